@@ -1,0 +1,158 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/FixedStepClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+/// CPU time spent in each part of one frame, in milliseconds.
+struct FrameTimings {
+    double input = 0, fixed = 0, update = 0, late = 0, render = 0;
+    int fixedSteps = 0;
+};
+
+/// Owns the scene's objects and runs the frame:
+/// input → Start → fixed steps (FixedUpdate, physics, physics routines) → Start → Update →
+/// routines → tweens → LateUpdate → late phase → deferred destroys → render.
+/// The same Tick runs with a window or headless. One engine exists at a time.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    /// Runs one frame of `deltaSeconds` wall time (clamped to Time::maximumDeltaTime and scaled).
+    void Tick(float deltaSeconds);
+
+    /// Joins a system to the frame; systems run in ascending `order`, then in joining order.
+    void AddSystem(EngineSystem* system, int order = 0);
+    void RemoveSystem(EngineSystem* system);
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.system)) return t;
+        return nullptr;
+    }
+
+    /// Root objects in sibling order (all scenes).
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Every live game object, in no particular order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    void Destroy(Object* object, float delay);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(Object* object);
+    /// Queues every root of the given scene for destruction at the end of the frame.
+    void DestroyScene(int sceneHandle);
+    /// Runs the deferred destroys now (the end of each Tick does it too).
+    void FlushDestroys();
+
+    /// Scene handle given to new root objects.
+    int activeScene() const { return activeScene_; }
+    void activeScene(int handle) { activeScene_ = handle; }
+
+    /// Awake and OnEnable for every not-yet-woken component of `root`'s active subtree
+    /// (used after a whole hierarchy has been built or activated).
+    void WakeHierarchy(GameObject* root);
+
+    /// Sends OnApplicationPause to every awake component.
+    void SendApplicationPause(bool paused);
+
+    RoutineScheduler& routines() { return routines_; }
+    FixedStepClock& clock() { return clock_; }
+    /// Interpolation factor between the last two physics steps, for rendering.
+    float interpolationAlpha() const { return alpha_; }
+    const FrameTimings& lastTimings() const { return timings_; }
+    /// Number of components in the per-frame lists.
+    size_t tickedCount() const { return ticked_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct SystemEntry {
+        EngineSystem* system;
+        int order;
+    };
+    struct DelayedDestroy {
+        Ref<Object> object;
+        float at;
+    };
+
+    GameObject* NewGameObject(const std::string& name);
+    void RegisterComponent(Component* component);
+    void QueueStart(Component* component);
+    void RunStarts();
+    void MarkPending(GameObject* go);
+    void Teardown(GameObject* go);
+    void TeardownComponent(Component* component);
+    void Free(GameObject* go);
+    void AddRoot(GameObject* go, int index = -1);
+    void RemoveRoot(GameObject* go);
+    void Activate(GameObject* go);
+    void Deactivate(const std::vector<GameObject*>& wereActive);
+    void CallEnable(Component* c);
+    void CallDisable(Component* c);
+
+    template <typename F>
+    void ForEachTicked(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Ref<Component>> ticked_;
+    bool tickedDirty_ = false;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<SystemEntry> systems_;
+    std::vector<Ref<Component>> snapshot_;
+    RoutineScheduler routines_;
+    FixedStepClock clock_;
+    FrameTimings timings_;
+    float alpha_ = 0.0f;
+    int activeScene_ = 1;
+    bool shuttingDown_ = false;
+};
+
+/// First live object of type T in the scene (active ones unless asked).
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    for (GameObject* root : e->roots()) {
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+/// Every live object of type T, in hierarchy order.
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    Engine* e = Engine::current();
+    if (!e) return out;
+    for (GameObject* root : e->roots()) {
+        auto found = root->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+/// First active game object with this name at any depth, or null.
+GameObject* FindGameObject(std::string_view name);
+
+}  // namespace engine
