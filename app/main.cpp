@@ -1,0 +1,42 @@
+// The program: reads the command line, prepares the data folder, the log and the preference
+// store, then runs the frame loop on the first scene.
+
+#include "app/SceneSetup.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ApplicationLoop.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Startup.h"
+#include "engine/platform/Version.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const engine::CommandLineResult parsed = engine::CommandLine::Parse(argc, argv);
+    switch (parsed.action) {
+        case engine::LaunchAction::Help:
+            std::fputs(engine::CommandLine::Usage().c_str(), stdout);
+            return 0;
+        case engine::LaunchAction::Version:
+            std::printf("papercut %s\n", engine::kPapercutVersion);
+            return 0;
+        case engine::LaunchAction::Error:
+            std::fprintf(stderr, "papercut: %s\n\n%s", parsed.error.c_str(),
+                         engine::CommandLine::Usage().c_str());
+            return engine::CommandLine::kUsageErrorExitCode;
+        case engine::LaunchAction::Run:
+            break;
+    }
+    const engine::LaunchOptions& options = parsed.options;
+    if (!engine::PrepareApplication(options)) return 1;
+    engine::PlayerPrefs::Open(engine::DataFolder::PrefsFile(engine::Application::persistentDataPath()));
+
+    const int code = engine::RunApplication(options, SetupFirstScene);
+
+    // The engine (and every OnDestroy that might write preferences) is gone by now.
+    engine::PlayerPrefs::Close();
+    engine::ShutdownApplication();
+    return code;
+}

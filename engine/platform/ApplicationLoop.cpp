@@ -1,0 +1,212 @@
+#include "engine/platform/ApplicationLoop.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputState.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/platform/ProcessInfo.h"
+#include "engine/platform/RunReport.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace engine {
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+struct sigaction gPreviousInt, gPreviousTerm;
+
+void OnInterrupt(int) {
+    gInterrupted = 1;
+    Application::Quit();
+}
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+}  // namespace
+
+ApplicationLoop::ApplicationLoop(const LaunchOptions& options) : options_(options) {}
+
+ApplicationLoop::~ApplicationLoop() {
+    if (handlersInstalled_) {
+        sigaction(SIGINT, &gPreviousInt, nullptr);
+        sigaction(SIGTERM, &gPreviousTerm, nullptr);
+    }
+    if (window_) window_->Close();
+}
+
+bool ApplicationLoop::DisplayAvailable() {
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
+}
+
+bool ApplicationLoop::Open() {
+    if (opened_) return true;
+    headless_ = options_.headless;
+    if (!headless_ && !DisplayAvailable()) {
+        Debug::LogWarning("No display found; running headless.");
+        headless_ = true;
+    }
+    if (headless_) {
+        Screen::SetSize(options_.windowWidth, options_.windowHeight);
+        Screen::SetDpi(Screen::kDefaultDpi);
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        gInterrupted = 0;
+        sigaction(SIGINT, &action, &gPreviousInt);
+        sigaction(SIGTERM, &action, &gPreviousTerm);
+        handlersInstalled_ = true;
+    } else {
+        window_ = std::make_unique<GameWindow>();
+        if (!window_->Open(options_)) {
+            window_.reset();
+            return false;
+        }
+    }
+    opened_ = true;
+    Application::SetPlaying(true, headless_);
+    startedAt_ = Clock::now();
+    lastFrameStart_ = startedAt_;
+    return true;
+}
+
+bool ApplicationLoop::CheckEnd() {
+    if (!endReason_.empty()) return true;
+    if (gInterrupted && handlersInstalled_)
+        endReason_ = "interrupted";
+    else if (window_ && window_->closeRequested())
+        endReason_ = "window closed";
+    else if (Application::quitRequested())
+        endReason_ = "quit";
+    else if (options_.frames > 0 && frames_ >= options_.frames)
+        endReason_ = "frames";
+    else if (options_.seconds > 0.0 && simulated_ + 1e-9 >= options_.seconds)
+        endReason_ = "seconds";
+    return !endReason_.empty();
+}
+
+bool ApplicationLoop::Step(Engine& engine) {
+    if (!opened_ || finished_ || CheckEnd()) return false;
+
+    float dt = kHeadlessFrameSeconds;
+    if (window_) {
+        window_->PollEvents([&engine](bool paused) { engine.SendApplicationPause(paused); });
+        if (CheckEnd()) return false;
+        const Clock::time_point now = Clock::now();
+        if (frames_ == 0) {
+            const int fps = Application::targetFrameRate();
+            dt = fps > 0 ? 1.0f / static_cast<float>(fps) : kHeadlessFrameSeconds;
+        } else {
+            dt = static_cast<float>(Seconds(now - lastFrameStart_));
+        }
+        lastFrameStart_ = now;
+        window_->BeginFrame();
+    }
+
+    engine.Tick(dt);
+    stats_.Add(engine.lastTimings());
+    ++frames_;
+    // Headless time is counted in whole frames so that N frames are exactly N/60 s.
+    simulated_ = window_ ? simulated_ + dt : static_cast<double>(frames_) / kHeadlessFramesPerSecond;
+
+    if (window_) {
+        window_->Present();
+        Pace();
+    }
+    return !CheckEnd();
+}
+
+void ApplicationLoop::Pace() {
+    int fps = Application::targetFrameRate();
+    if (window_->minimised()) {
+        // Nothing is shown: no reason to run flat out.
+        fps = fps > 0 ? std::min(fps, 30) : 30;
+    } else if (window_->vsyncActive()) {
+        pacer_.Reset();
+        return;
+    }
+    const double now = Seconds(Clock::now().time_since_epoch());
+    const double next = pacer_.NextFrameStart(now, fps);
+    if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+}
+
+int ApplicationLoop::Finish() {
+    if (finished_) return 0;
+    finished_ = true;
+    if (endReason_.empty()) endReason_ = "quit";
+    const double wall = opened_ ? Seconds(Clock::now() - startedAt_) : 0.0;
+    int code = 0;
+    Debug::Log(Fmt("PLATFORM: run ended after {} frames ({})", frames_, endReason_));
+
+    if (!options_.screenshotPath.empty()) {
+        const auto& handler = Application::screenshotHandler();
+        if (!handler) {
+            Debug::LogError(
+                Fmt("PLATFORM: --screenshot {}: no renderer is installed to capture frames; nothing "
+                    "was written",
+                    options_.screenshotPath));
+            code = 1;
+        } else if (!handler(options_.screenshotPath)) {
+            Debug::LogError(
+                Fmt("PLATFORM: --screenshot {}: the renderer could not write it", options_.screenshotPath));
+            code = 1;
+        }
+    }
+
+    if (!options_.reportPath.empty()) {
+        RunSummary summary;
+        summary.frames = frames_;
+        summary.simulatedSeconds = simulated_;
+        summary.wallSeconds = wall;
+        summary.peakMemoryKiB = ProcessInfo::PeakResidentKiB();
+        summary.platform = std::string(DeviceProfileName(options_.platform));
+        summary.headless = headless_;
+        summary.endReason = endReason_;
+        summary.seed = options_.seed;
+        if (!RunReport::Write(options_.reportPath, summary, stats_)) code = 1;
+    }
+    if (handlersInstalled_) {
+        sigaction(SIGINT, &gPreviousInt, nullptr);
+        sigaction(SIGTERM, &gPreviousTerm, nullptr);
+        handlersInstalled_ = false;
+    }
+    Application::SetPlaying(false, headless_);
+    return code;
+}
+
+int RunApplication(const LaunchOptions& options, const std::function<void(Engine&)>& setupScene) {
+    Application::Configure(options);
+    Application::ClearQuit();
+    if (options.seed) Random::InitState(*options.seed);
+    InputState::Reset();
+
+    ApplicationLoop loop(options);
+    if (!loop.Open()) return 1;
+    int code = 0;
+    {
+        InputSystem input;
+        Engine engine;
+        engine.AddSystem(&input, InputSystem::kOrder);
+        if (setupScene) setupScene(engine);
+        while (loop.Step(engine)) {
+        }
+        code = loop.Finish();
+    }
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+// The options live in one table that drives both the parser and the --help text, so an
+// option cannot be accepted without being documented.
+
+#include "engine/platform/CommandLine.h"
+
+#include "engine/core/Format.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace engine {
+namespace {
+
+using Setter = std::function<bool(LaunchOptions&, std::string_view value, std::string& error)>;
+
+struct OptionInfo {
+    std::string_view name;
+    std::string_view valueName;  // empty for a flag
+    std::string_view description;
+    std::string_view defaultText;  // empty when there is nothing to say
+    Setter set;
+};
+
+template <typename T>
+bool ParseWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+template <typename T>
+Setter IntIn(T LaunchOptions::*field, std::string_view option, long long lo, long long hi) {
+    return [=](LaunchOptions& o, std::string_view v, std::string& error) {
+        long long n = 0;
+        if (!ParseWhole(v, n) || n < lo || n > hi) {
+            error = Fmt("{} wants a whole number from {} to {}, not '{}'", option, lo, hi, v);
+            return false;
+        }
+        o.*field = static_cast<T>(n);
+        return true;
+    };
+}
+
+Setter Choice(std::string_view option, std::vector<std::string_view> names,
+              std::function<void(LaunchOptions&, size_t)> apply) {
+    return [=](LaunchOptions& o, std::string_view v, std::string& error) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (v == names[i]) {
+                apply(o, i);
+                return true;
+            }
+        }
+        std::string list;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i) list.push_back('|');
+            list.append(names[i]);
+        }
+        error = Fmt("{} wants {}, not '{}'", option, list, v);
+        return false;
+    };
+}
+
+Setter Text(std::string LaunchOptions::*field, std::string_view option) {
+    return [=](LaunchOptions& o, std::string_view v, std::string& error) {
+        if (v.empty()) {
+            error = Fmt("{} wants a non-empty path", option);
+            return false;
+        }
+        o.*field = std::string(v);
+        return true;
+    };
+}
+
+Setter Flag(bool LaunchOptions::*field) {
+    return [=](LaunchOptions& o, std::string_view, std::string&) {
+        o.*field = true;
+        return true;
+    };
+}
+
+const std::vector<OptionInfo>& Options() {
+    static const std::vector<OptionInfo> options = {
+        {"--headless", "",
+         "Run without a window: fixed 1/60 s frames as fast as the CPU allows; without --frames or "
+         "--seconds it runs until the game quits or is interrupted (Ctrl+C)",
+         "off; also chosen when no display is found", Flag(&LaunchOptions::headless)},
+        {"--frames", "N", "Stop after N frames (headless or windowed)", "no limit",
+         IntIn(&LaunchOptions::frames, "--frames", 1, std::numeric_limits<int32_t>::max())},
+        {"--seconds", "S", "Stop after S seconds of game time (simulated when headless)", "no limit",
+         [](LaunchOptions& o, std::string_view v, std::string& error) {
+             double s = 0;
+             if (!ParseWhole(v, s) || !(s > 0.0) || s > 1e7) {
+                 error = Fmt("--seconds wants a positive number of seconds, not '{}'", v);
+                 return false;
+             }
+             o.seconds = s;
+             return true;
+         }},
+        {"--data", "DIR", "Folder for preferences, saves and logs (created when missing)",
+         "$XDG_DATA_HOME/papercut, else ~/.local/share/papercut", Text(&LaunchOptions::dataDir, "--data")},
+        {"--assets", "DIR", "Folder of the game's data files",
+         "<program dir>/../share/papercut/assets if present, else the source tree's assets",
+         Text(&LaunchOptions::assetsDir, "--assets")},
+        {"--platform", "ios|android|desktop", "Device the game presents itself as", "ios",
+         [](LaunchOptions& o, std::string_view v, std::string& error) {
+             if (ParseDeviceProfile(v, o.platform)) return true;
+             error = Fmt("--platform wants ios|android|desktop, not '{}'", v);
+             return false;
+         }},
+        {"--seed", "N", "Seed of the random generator, for reproducible runs", "seeded from the clock",
+         [](LaunchOptions& o, std::string_view v, std::string& error) {
+             int32_t n = 0;
+             if (!ParseWhole(v, n)) {
+                 error = Fmt("--seed wants a whole number from {} to {}, not '{}'",
+                             std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v);
+                 return false;
+             }
+             o.seed = n;
+             return true;
+         }},
+        {"--window", "WxH", "Window size in screen points (headless: the game view in pixels)",
+         "540x960, shrunk to fit a smaller screen",
+         [](LaunchOptions& o, std::string_view v, std::string& error) {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string_view::npos || !ParseWhole(v.substr(0, x), w) ||
+                 !ParseWhole(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                 error =
+                     Fmt("--window wants WIDTHxHEIGHT from 1x1 to 16384x16384, like 540x960, not '{}'", v);
+                 return false;
+             }
+             o.windowWidth = w;
+             o.windowHeight = h;
+             o.windowSizeGiven = true;
+             return true;
+         }},
+        {"--fullscreen", "", "Fill the screen (the game view stays 9:16, with bars)", "windowed",
+         Flag(&LaunchOptions::fullscreen)},
+        {"--mute", "", "Silence all sound", "sound on", Flag(&LaunchOptions::mute)},
+        {"--report", "FILE", "Write a JSON summary of the run (frames, timings, memory, counters) at the end",
+         "none", Text(&LaunchOptions::reportPath, "--report")},
+        {"--screenshot", "FILE",
+         "Save the last frame as a PNG; needs --frames or --seconds and the renderer (fails the run without)",
+         "none", Text(&LaunchOptions::screenshotPath, "--screenshot")},
+        {"--vsync", "on|off", "Wait for the display's refresh (off: pace to --fps)", "on",
+         Choice("--vsync", {"on", "off"}, [](LaunchOptions& o, size_t i) { o.vsync = i == 0; })},
+        {"--fps", "N", "Target frame rate when vsync is off; 0 for no cap", "60",
+         IntIn(&LaunchOptions::fps, "--fps", 0, 1000)},
+        {"--log-level", "info|warning|error", "Lowest level of log lines shown in the terminal", "info",
+         Choice("--log-level", {"info", "warning", "error"},
+                [](LaunchOptions& o, size_t i) { o.logLevel = static_cast<LogLevel>(i); })},
+        {"--help", "", "Show this text and exit", "", nullptr},
+        {"--version", "", "Show the version and exit", "", nullptr},
+    };
+    return options;
+}
+
+}  // namespace
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return Parse(args);
+}
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    auto fail = [&](std::string message) {
+        result.action = LaunchAction::Error;
+        result.error = std::move(message);
+        return result;
+    };
+    bool help = false, version = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg.size() < 3 || arg.substr(0, 2) != "--") return fail(Fmt("unexpected argument '{}'", arg));
+        std::string_view name = arg;
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+            hasInline = true;
+        }
+        const OptionInfo* option = nullptr;
+        for (const OptionInfo& o : Options())
+            if (o.name == name) option = &o;
+        if (!option) return fail(Fmt("unknown option '{}'", name));
+
+        if (option->valueName.empty()) {
+            if (hasInline) return fail(Fmt("{} takes no value", name));
+            if (name == "--help")
+                help = true;
+            else if (name == "--version")
+                version = true;
+            else {
+                std::string unused;
+                option->set(result.options, {}, unused);
+            }
+            continue;
+        }
+        std::string_view value = inlineValue;
+        if (!hasInline) {
+            if (i + 1 >= args.size()) return fail(Fmt("{} needs a value ({})", name, option->valueName));
+            value = args[++i];
+        }
+        std::string error;
+        if (!option->set(result.options, value, error)) return fail(error);
+    }
+    if (help) {
+        result.action = LaunchAction::Help;
+        return result;
+    }
+    if (version) {
+        result.action = LaunchAction::Version;
+        return result;
+    }
+    const LaunchOptions& o = result.options;
+    if (!o.screenshotPath.empty() && o.frames == 0 && o.seconds == 0.0)
+        return fail("--screenshot needs --frames N or --seconds S to know which frame to save");
+    return result;
+}
+
+std::string CommandLine::Usage() {
+    std::string text =
+        "Usage: papercut [options]\n"
+        "\n"
+        "Options:\n";
+    constexpr size_t kColumn = 28;
+    for (const OptionInfo& o : Options()) {
+        std::string line = "  ";
+        line.append(o.name);
+        if (!o.valueName.empty()) {
+            line.push_back(' ');
+            line.append(o.valueName);
+        }
+        if (line.size() < kColumn) {
+            line.append(kColumn - line.size(), ' ');
+        } else {
+            line.push_back('\n');
+            line.append(kColumn, ' ');
+        }
+        line.append(o.description);
+        if (!o.defaultText.empty()) {
+            line.append(" [default: ");
+            line.append(o.defaultText);
+            line.push_back(']');
+        }
+        line.push_back('\n');
+        text.append(line);
+    }
+    text +=
+        "\n"
+        "Without a display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER all unset) the game runs headless.\n"
+        "Escape or closing the window ends a windowed run.\n"
+        "Exit codes: 0 normal end, 1 start-up or run failure, 2 bad command line.\n";
+    return text;
+}
+
+}  // namespace engine

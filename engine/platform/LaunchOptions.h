@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Debug.h"
+#include "engine/platform/DeviceProfile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// Everything the command line decides about a run (see CommandLine::Usage for each option).
+struct LaunchOptions {
+    /// Run without a window: fixed 1/60 s frames, as fast as the CPU allows.
+    bool headless = false;
+    /// Stop after this many frames; 0 for no frame limit.
+    int64_t frames = 0;
+    /// Stop once this much unscaled game time has passed (seconds); 0 for no time limit.
+    double seconds = 0.0;
+    /// Data folder; empty for the per-user default.
+    std::string dataDir;
+    /// Assets folder; empty to look for the installed or built-in one.
+    std::string assetsDir;
+    DeviceProfile platform = DeviceProfile::iOS;
+    /// Seed of the global random generator; none to keep its clock-based seed.
+    std::optional<int32_t> seed;
+    /// Window size in screen points (headless: the game view's size in pixels).
+    int windowWidth = 540;
+    int windowHeight = 960;
+    /// Whether --window chose the size; a default-sized window shrinks to fit a small screen.
+    bool windowSizeGiven = false;
+    bool fullscreen = false;
+    /// Silence all sound.
+    bool mute = false;
+    /// Where to write the JSON run summary at the end; empty for none.
+    std::string reportPath;
+    /// Where the renderer saves the last frame as a PNG; empty for none.
+    std::string screenshotPath;
+    /// Initial QualitySettings::vSyncCount: 1 when on, 0 when off.
+    bool vsync = true;
+    /// Initial Application::targetFrameRate; 0 for no cap.
+    int fps = 60;
+    /// Lowest level of log lines copied to the terminal (the log file gets every line).
+    LogLevel logLevel = LogLevel::Info;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/platform/Startup.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetsFolder.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/ProcessInfo.h"
+#include "engine/platform/Version.h"
+
+namespace engine {
+
+bool PrepareApplication(const LaunchOptions& options) {
+    Debug::SetStderrLevel(options.logLevel);
+    const std::string data = DataFolder::Resolve(options.dataDir);
+    if (!DataFolder::Prepare(data)) return false;
+    Debug::OpenLogFile(DataFolder::LogFile(data));
+
+    const std::string assets = AssetsFolder::Resolve(options.assetsDir, ProcessInfo::ExecutableDirectory());
+    if (!AssetsFolder::IsFolder(assets)) {
+        Debug::LogError(Fmt("PLATFORM: no assets folder at {}; pass --assets DIR", assets));
+        return false;
+    }
+    Application::SetFolders(data, assets);
+    Debug::Log(Fmt("PLATFORM: Papercut {}, platform {}, data {}, assets {}", kPapercutVersion,
+                   DeviceProfileName(options.platform), data, assets));
+    return true;
+}
+
+void ShutdownApplication() {
+    Debug::CloseLogFile();
+}
+
+}  // namespace engine
