@@ -1,0 +1,195 @@
+#include "engine/tween/TransformTweens.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using detail::Accessor;
+using detail::TweenRecord;
+using detail::ValueKind;
+
+namespace {
+
+// A tween of `kind` on `transform`, guarded by it; null without a transform or an engine.
+template <typename T>
+TweenRecord* Shortcut(const char* name, Transform* transform, ValueKind kind, std::function<T()> getter,
+                      std::function<void(T)> setter, float duration) {
+    if (!transform) {
+        Debug::LogOnce(LogLevel::Error, name, Fmt("TWEEN: {} on a missing transform", name));
+        return nullptr;
+    }
+    TweenManager* m = TweenManager::instance();
+    if (!m) {
+        Debug::LogOnce(LogLevel::Error, "tween.noengine", "TWEEN: no engine is running; no tween is made");
+        return nullptr;
+    }
+    TweenRecord& r = m->NewTweener(kind, Accessor<T>{std::move(getter), std::move(setter)}, duration);
+    r.target = Ref<Object>(transform);
+    r.guard = Ref<Object>(transform);
+    return &r;
+}
+
+template <typename T>
+Tween Finish(TweenRecord* r, const T& end) {
+    if (!r) return {};
+    detail::Pack(end, r->given);
+    return TweenManager::current()->HandleOf(*r);
+}
+
+// One axis of a Vector3 property, read and written through the transform.
+template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(const Vector3&), int Axis>
+Tween AxisTween(const char* name, Transform* t, float end, float duration) {
+    return Finish(Shortcut<float>(
+                      name, t, ValueKind::Float, [t] { return (t->*Get)()[Axis]; },
+                      [t](float v) {
+                          Vector3 p = (t->*Get)();
+                          p[Axis] = v;
+                          (t->*Set)(p);
+                      },
+                      duration),
+                  end);
+}
+
+template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(const Vector3&)>
+TweenRecord* VectorRecord(const char* name, Transform* t, float duration, ValueKind kind) {
+    return Shortcut<Vector3>(
+        name, t, kind, [t] { return (t->*Get)(); }, [t](Vector3 v) { (t->*Set)(v); }, duration);
+}
+
+template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(const Vector3&)>
+Tween VectorTween(const char* name, Transform* t, const Vector3& end, float duration) {
+    return Finish(VectorRecord<Get, Set>(name, t, duration, ValueKind::Vector3), end);
+}
+
+template <Quaternion (Transform::*Get)() const, void (Transform::*Set)(const Quaternion&)>
+Tween RotationTween(const char* name, Transform* t, const double* end, float duration, ValueKind kind) {
+    TweenRecord* r = Shortcut<Quaternion>(
+        name, t, kind, [t] { return (t->*Get)(); }, [t](Quaternion q) { (t->*Set)(q); }, duration);
+    if (!r) return {};
+    std::copy(end, end + 4, r->given);
+    return TweenManager::current()->HandleOf(*r);
+}
+
+Tween Punch(const char* name, Transform* t, bool scale, const Vector3& punch, float duration, int vibrato,
+            float elasticity) {
+    TweenRecord* r = scale ? VectorRecord<&Transform::localScale, &Transform::localScale>(name, t, duration,
+                                                                                          ValueKind::Punch)
+                           : VectorRecord<&Transform::localPosition, &Transform::localPosition>(
+                                 name, t, duration, ValueKind::Punch);
+    if (r) {
+        r->vibrato = std::max(1, vibrato);
+        r->shape = std::clamp(elasticity, 0.0f, 1.0f);
+    }
+    return Finish(r, punch);
+}
+
+}  // namespace
+
+Tween DOMove(Transform* t, const Vector3& end, float duration) {
+    return VectorTween<&Transform::position, &Transform::position>("DOMove", t, end, duration);
+}
+Tween DOMoveX(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::position, &Transform::position, 0>("DOMoveX", t, end, duration);
+}
+Tween DOMoveY(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::position, &Transform::position, 1>("DOMoveY", t, end, duration);
+}
+Tween DOMoveZ(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::position, &Transform::position, 2>("DOMoveZ", t, end, duration);
+}
+
+Tween DOLocalMove(Transform* t, const Vector3& end, float duration) {
+    return VectorTween<&Transform::localPosition, &Transform::localPosition>("DOLocalMove", t, end, duration);
+}
+Tween DOLocalMoveX(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localPosition, &Transform::localPosition, 0>("DOLocalMoveX", t, end,
+                                                                              duration);
+}
+Tween DOLocalMoveY(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localPosition, &Transform::localPosition, 1>("DOLocalMoveY", t, end,
+                                                                              duration);
+}
+Tween DOLocalMoveZ(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localPosition, &Transform::localPosition, 2>("DOLocalMoveZ", t, end,
+                                                                              duration);
+}
+
+Tween DOScale(Transform* t, const Vector3& end, float duration) {
+    return VectorTween<&Transform::localScale, &Transform::localScale>("DOScale", t, end, duration);
+}
+Tween DOScale(Transform* t, float end, float duration) {
+    return DOScale(t, Vector3{end, end, end}, duration);
+}
+Tween DOScaleX(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localScale, &Transform::localScale, 0>("DOScaleX", t, end, duration);
+}
+Tween DOScaleY(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localScale, &Transform::localScale, 1>("DOScaleY", t, end, duration);
+}
+Tween DOScaleZ(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localScale, &Transform::localScale, 2>("DOScaleZ", t, end, duration);
+}
+
+Tween DORotate(Transform* t, const Vector3& end, float duration) {
+    double packed[4] = {};
+    detail::Pack(end, packed);
+    return RotationTween<&Transform::rotation, &Transform::rotation>("DORotate", t, packed, duration,
+                                                                     ValueKind::Euler);
+}
+Tween DOLocalRotate(Transform* t, const Vector3& end, float duration) {
+    double packed[4] = {};
+    detail::Pack(end, packed);
+    return RotationTween<&Transform::localRotation, &Transform::localRotation>("DOLocalRotate", t, packed,
+                                                                               duration, ValueKind::Euler);
+}
+Tween DORotateQuaternion(Transform* t, const Quaternion& end, float duration) {
+    double packed[4] = {};
+    detail::Pack(end, packed);
+    return RotationTween<&Transform::rotation, &Transform::rotation>("DORotateQuaternion", t, packed,
+                                                                     duration, ValueKind::Quaternion);
+}
+Tween DOLocalRotateQuaternion(Transform* t, const Quaternion& end, float duration) {
+    double packed[4] = {};
+    detail::Pack(end, packed);
+    return RotationTween<&Transform::localRotation, &Transform::localRotation>(
+        "DOLocalRotateQuaternion", t, packed, duration, ValueKind::Quaternion);
+}
+
+Tween DOPunchPosition(Transform* t, const Vector3& punch, float duration, int vibrato, float elasticity) {
+    return Punch("DOPunchPosition", t, false, punch, duration, vibrato, elasticity);
+}
+Tween DOPunchScale(Transform* t, const Vector3& punch, float duration, int vibrato, float elasticity) {
+    return Punch("DOPunchScale", t, true, punch, duration, vibrato, elasticity);
+}
+
+Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
+                      bool fadeOut) {
+    return DOShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+}
+Tween DOShakePosition(Transform* t, float duration, const Vector3& strength, int vibrato, float randomness,
+                      bool fadeOut) {
+    TweenRecord* r = VectorRecord<&Transform::localPosition, &Transform::localPosition>(
+        "DOShakePosition", t, duration, ValueKind::Shake);
+    if (r) {
+        r->vibrato = std::max(1, vibrato);
+        r->shape = std::clamp(randomness, 0.0f, 180.0f);
+        r->fadeOut = fadeOut;
+        r->seed = TweenManager::current()->NextShakeSeed();
+    }
+    return Finish(r, strength);
+}
+
+int DOKill(Object* target, bool complete) {
+    return DOTween::Kill(target, complete);
+}
+int DOComplete(Object* target) {
+    return DOTween::Complete(target);
+}
+
+}  // namespace engine
