@@ -1,0 +1,142 @@
+#include "engine/assets/SceneManager.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/AssetsLog.h"
+#include "engine/assets/JsonFiles.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Format.h"
+#include "engine/platform/DataFiles.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Event<Scene> SceneManager::sceneLoaded;
+
+namespace {
+
+// Joins the running engine's frame on first use; its state belongs to that engine, so joining
+// a new engine starts afresh.
+class SceneLoader final : public EngineSystem {
+public:
+    int pending = -1;
+    Scene active;
+
+    void OnFrameComplete() override {
+        if (pending < 0) return;
+        const int index = pending;
+        pending = -1;
+        Load(index);
+    }
+
+    void Load(int index) {
+        Engine* engine = Engine::current();
+        const std::vector<std::string> paths = SceneManager::ScenePaths();
+        if (!engine || index < 0 || static_cast<size_t>(index) >= paths.size()) return;
+        const int old = engine->activeScene();
+        engine->DestroyScene(old);
+        engine->FlushDestroys();
+        const int handle = std::max(old, active.handle) + 1;
+        engine->activeScene(handle);
+
+        Scene scene;
+        scene.buildIndex = index;
+        scene.path = paths[static_cast<size_t>(index)];
+        scene.name = scene.path.substr(scene.path.find_last_of('/') + 1);
+        scene.name = scene.name.substr(0, scene.name.rfind('.'));
+        scene.handle = handle;
+        active = scene;
+
+        const std::string full = Assets::FullPath(scene.path);
+        if (!FileExists(full)) {
+            assets_detail::Report(Fmt("no scene file \"{}\" (scene {})", scene.path, index));
+        } else if (auto prefab = Prefab::Parse(ReadTextFile(full), scene.path)) {
+            prefab->Instantiate();
+        }
+        SceneManager::sceneLoaded.Invoke(active);
+    }
+};
+
+SceneLoader gLoader;
+
+SceneLoader* Loader() {
+    Engine* engine = Engine::current();
+    if (!engine) {
+        Debug::LogError("ASSETS: scenes need a running engine");
+        return nullptr;
+    }
+    if (!engine->GetSystem<SceneLoader>()) {
+        gLoader.pending = -1;
+        gLoader.active = Scene{};
+        engine->AddSystem(&gLoader, 1000);
+    }
+    return &gLoader;
+}
+
+}  // namespace
+
+std::vector<std::string> SceneManager::ScenePaths() {
+    Json j;
+    std::string error;
+    std::vector<std::string> paths;
+    if (FileExists(Assets::FullPath("scenes/scenes.json")) &&
+        assets_detail::ReadJsonFile("scenes/scenes.json", j, error)) {
+        const auto it = j.is_object() ? j.find("scenes") : j.end();
+        if (it != j.end() && it->is_array()) {
+            for (const Json& p : *it)
+                if (p.is_string()) paths.push_back(p.get<std::string>());
+            return paths;
+        }
+        assets_detail::Report("[scenes/scenes.json] expected {\"scenes\": [paths]}");
+    }
+    return {"scenes/loading.json", "scenes/game.json"};
+}
+
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(ScenePaths().size());
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+        Debug::LogError(Fmt("ASSETS: no scene with build index {}", buildIndex));
+        return;
+    }
+    if (SceneLoader* loader = Loader()) loader->pending = buildIndex;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    const std::vector<std::string> paths = ScenePaths();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::string stem = paths[i].substr(paths[i].find_last_of('/') + 1);
+        stem = stem.substr(0, stem.rfind('.'));
+        if (stem == name) {
+            LoadScene(static_cast<int>(i));
+            return;
+        }
+    }
+    Debug::LogError(Fmt("ASSETS: no scene named \"{}\"", name));
+}
+
+void SceneManager::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+        Debug::LogError(Fmt("ASSETS: no scene with build index {}", buildIndex));
+        return;
+    }
+    if (SceneLoader* loader = Loader()) {
+        loader->pending = -1;
+        loader->Load(buildIndex);
+    }
+}
+
+Scene SceneManager::GetActiveScene() {
+    Engine* engine = Engine::current();
+    if (engine && engine->GetSystem<SceneLoader>()) return gLoader.active;
+    Scene none;
+    none.handle = engine ? engine->activeScene() : 0;
+    return none;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "game/flow/DotwenManager.h"
+
+#include "engine/assets/Visitor.h"
+#include "engine/tween/DOTween.h"
+
+PC_REGISTER_COMPONENT(DotwenManager)
+
+void DotwenManager::Start() {
+    engine::DOTween::SetTweensCapacity(tweenersCapacity, sequencesCapacity);
+}
+
+void DotwenManager::Reflect(engine::Visitor& v) {
+    v.Field("tweenersCapacity", tweenersCapacity);
+    v.Field("sequencesCapacity", sequencesCapacity);
+}

@@ -1,0 +1,96 @@
+// Scene loading at the end of the frame.
+
+#include "AssetsFixture.h"
+
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Transform.h"
+
+namespace assets_test {
+namespace {
+
+// Asks for a scene from inside Update, as game code does.
+class SceneSwitcher : public MonoBehaviour {
+public:
+    int target = -1;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (target >= 0) SceneManager::LoadScene(target);
+        target = -1;
+    }
+};
+
+TEST_F(AssetsFixture, LoadSceneReplacesTheSceneAtTheEndOfTheFrameAndKeepsDontDestroyOnLoad) {
+    std::vector<Scene> loaded;
+    SceneManager::sceneLoaded.Add(this, [&](Scene s) { loaded.push_back(s); });
+
+    Ref<GameObject> leftover(GameObject::Create("Leftover"));
+    GameObject* keeper = GameObject::Create("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    auto* switcher = keeper->AddComponent<SceneSwitcher>();
+
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+    SceneManager::LoadScene(1);
+    EXPECT_TRUE(leftover.IsAlive()) << "nothing happens before the frame ends";
+    EXPECT_EQ(FindGameObject("GameRoot"), nullptr);
+
+    engine.Tick(1.0f / 60);
+    EXPECT_FALSE(leftover);
+    ASSERT_NE(FindGameObject("GameRoot"), nullptr);
+    EXPECT_NE(FindGameObject("Spark"), nullptr);
+    EXPECT_EQ(FindGameObject("Keeper"), keeper);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "game");
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].buildIndex, 1);
+    EXPECT_EQ(FindGameObject("GameRoot")->sceneHandle(), loaded[0].handle);
+    EXPECT_EQ(Recorder::log, (std::vector<std::string>{"GameRoot:Awake", "GameRoot:OnEnable", "Spark:Awake",
+                                                       "Spark:OnEnable"}));
+    EXPECT_TRUE(FindGameObject("GameRoot")->GetComponent<Recorder>()->peerWasSibling);
+
+    // A request made during Update: the frame finishes on the old scene, then it is replaced.
+    Recorder::log.clear();
+    Ref<GameObject> gameRoot(FindGameObject("GameRoot"));
+    switcher->target = 0;
+    const int updatesBefore = switcher->updates;
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(switcher->updates, updatesBefore + 1);
+    EXPECT_FALSE(gameRoot);
+    EXPECT_NE(FindGameObject("LoadingRoot"), nullptr);
+    EXPECT_EQ(FindGameObject("Keeper"), keeper);
+    EXPECT_EQ(Recorder::log, (std::vector<std::string>{"GameRoot:OnDestroy", "Spark:OnDestroy",
+                                                       "LoadingRoot:Awake", "LoadingRoot:OnEnable"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_NE(loaded[1].handle, loaded[0].handle);
+    SceneManager::sceneLoaded.RemoveAll(this);
+}
+
+TEST_F(AssetsFixture, BadSceneRequestsAreLoggedAndIgnored) {
+    LogCapture cap;
+    SceneManager::LoadScene(7);
+    SceneManager::LoadScene("nowhere");
+    engine.Tick(1.0f / 60);
+    EXPECT_TRUE(cap.Contains("ASSETS: no scene with build index 7"));
+    EXPECT_TRUE(cap.Contains("ASSETS: no scene named \"nowhere\""));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, -1);
+}
+
+TEST(ShippedScenes, EveryListedSceneLoadsCleanly) {
+    Assets::SetRoot(PAPERCUT_DEFAULT_ASSETS);
+    Debug::ResetOnce();
+    Engine engine;
+    const std::vector<std::string> paths = SceneManager::ScenePaths();
+    ASSERT_EQ(paths, (std::vector<std::string>{"scenes/loading.json", "scenes/game.json"}));
+    for (int i = 0; i < static_cast<int>(paths.size()); ++i) {
+        LogCapture cap;
+        SceneManager::LoadSceneNow(i);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, i);
+        EXPECT_EQ(cap.Count("ASSETS:"), 0) << paths[static_cast<size_t>(i)] << "\n" << cap.Text();
+        EXPECT_NE(FindGameObject("Scene"), nullptr);
+        engine.Tick(1.0f / 60);
+    }
+}
+
+}  // namespace
+}  // namespace assets_test
