@@ -1,7 +1,19 @@
 #include "app/SceneSetup.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/tween/DOTween.h"
+#include "game/flow/FlowTypes.h"
 
-void SetupFirstScene(engine::Engine&) {
-    engine::Debug::Log("APP: no scenes are installed yet; running an empty scene");
+void SetupFirstScene(engine::Engine& engine) {
+    // Keep every component type that scene data can name (static libraries drop unreferenced ones).
+    engine::RegisterEngineTypes();
+    RegisterFlowTypes();
+
+    engine::Assets::SetRoot(engine::Application::assetsPath());
+    engine::DOTween::Init(engine);
+    engine::SceneManager::LoadSceneNow(0);
 }
