@@ -7,11 +7,13 @@
 #include "engine/platform/Application.h"
 #include "engine/tween/DOTween.h"
 #include "game/flow/FlowTypes.h"
+#include "game/paths/PathsTypes.h"
 
 void SetupFirstScene(engine::Engine& engine) {
     // Keep every component type that scene data can name (static libraries drop unreferenced ones).
     engine::RegisterEngineTypes();
     RegisterFlowTypes();
+    RegisterPathsTypes();
 
     engine::Assets::SetRoot(engine::Application::assetsPath());
     engine::DOTween::Init(engine);

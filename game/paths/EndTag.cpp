@@ -1,0 +1,3 @@
+#include "game/paths/EndTag.h"
+
+PC_REGISTER_COMPONENT(EndTag)

@@ -1,0 +1,3 @@
+#include "game/paths/StartTag.h"
+
+PC_REGISTER_COMPONENT(StartTag)
