@@ -7,12 +7,14 @@
 #include "engine/platform/Application.h"
 #include "engine/tween/DOTween.h"
 #include "game/flow/FlowTypes.h"
+#include "game/geometry/GeometryTypes.h"
 #include "game/paths/PathsTypes.h"
 
 void SetupFirstScene(engine::Engine& engine) {
     // Keep every component type that scene data can name (static libraries drop unreferenced ones).
     engine::RegisterEngineTypes();
     RegisterFlowTypes();
+    RegisterGeometryTypes();
     RegisterPathsTypes();
 
     engine::Assets::SetRoot(engine::Application::assetsPath());

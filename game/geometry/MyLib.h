@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/geometry/GizmoLines.h"
 
 #include <string>
 #include <string_view>
@@ -13,14 +14,17 @@
 
 namespace engine {
 class AnimationCurve;
+class Mesh;
 class Plane;
 class Ray;
+class Texture2D;
 class Transform;
 }  // namespace engine
 
 /// The game's shared toolbox of stateless helpers: angles and rotations, interpolation and
 /// curves, vectors, planes and rays, 2D triangles, colours, randomness, numbers, lists, the
-/// list storage of the preference store and scene queries. Angles are in degrees.
+/// list storage of the preference store, mesh merging, scene queries and debug drawing. Angles are
+/// in degrees.
 class MyLib {
 public:
     MyLib() = delete;
@@ -98,10 +102,17 @@ public:
     /// Appends the triangle A, B, C (C, B, A when flip) to an index list.
     static void AddTriangle(std::vector<int>& triangles, int A, int B, int C, bool flip);
 
-    // --- Colours (MyLibMisc.cpp) ---
+    // --- Colours (MyLibColors.cpp) ---
 
     /// True when every channel of C2 is within tolerance of C1's (inclusive).
     static bool IsSameColor(const engine::Color& C1, const engine::Color& C2, float tolerance);
+    /// The dominant colours of a texture, most frequent first: texels sampled on a grid whose
+    /// spacing is precisionTolerance of the smaller side, grouped when every channel is within
+    /// tolerance of a group's running mean. Sampling stops once more than maxColorCount groups
+    /// have been found.
+    static std::vector<engine::Color> GetMainColors(const engine::Texture2D& texture, float tolerance,
+                                                    float precisionTolerance = 0.01f,
+                                                    int maxColorCount = 100);
 
     // --- Random (MyLibRandom.cpp) ---
 
@@ -139,6 +150,37 @@ public:
     static void Swap(int& a, int& b);
     /// True when obj's layer bit is set in layerMask.
     static bool IsInLayerMask(const engine::GameObject* obj, int layerMask);
+
+    // --- Meshes (MyLibMesh.cpp) ---
+
+    /// One mesh holding every vertex position of meshToCombine in order; its sub-mesh k holds the
+    /// triangles of each input's sub-mesh k, re-indexed into the combined vertex list. Normals,
+    /// uv and colours are not carried; bounds are recomputed. Null entries are skipped.
+    static engine::Mesh CombineMesh(const std::vector<const engine::Mesh*>& meshToCombine);
+
+    // --- Debug drawing (MyLibGizmos.cpp) ---
+    // Nothing is drawn here: each helper returns its world-space line segments and hands them to
+    // GizmoLines::main(), which keeps them while a debug renderer has it enabled.
+
+    /// An arrow from start to start + direction with a two-barbed head at the tip, each barb
+    /// arrowHeadLength long and arrowHeadAngle degrees off the shaft; doubled adds a head at
+    /// start pointing back.
+    static GizmoLines::Segments DrawGizmoArrow(const engine::Vector3& start, const engine::Vector3& direction,
+                                               bool doubled = false, float arrowHeadLength = 0.2f,
+                                               float arrowHeadAngle = 20.0f);
+    /// The 12 edges of a box of the given center and size in transform's local space (world
+    /// space without a transform).
+    static GizmoLines::Segments DrawGizmoLocalWireCube(const engine::Vector3& center,
+                                                       const engine::Vector3& size,
+                                                       const engine::Transform* transform);
+    /// A closed circle round center in the plane perpendicular to direction, through
+    /// resolution points (the last repeating the first).
+    static GizmoLines::Segments DrawGizmoCircle(const engine::Vector3& center, float radius,
+                                                const engine::Vector3& direction, int resolution = 100);
+    /// A size.x by size.y rectangle of plane centred on the point of the plane nearest position,
+    /// and with drawNormal the plane's unit normal from that point.
+    static GizmoLines::Segments DrawGizmoPlane(const engine::Plane& plane, const engine::Vector3& position,
+                                               const engine::Vector2& size, bool drawNormal = true);
 
     // --- Scene queries ---
 

@@ -1,4 +1,4 @@
-// Numbers, lists, colours and layers.
+// Numbers, lists and layers.
 //
 // NormalizeNumber rounds the decimals half to even and carries a rounding that reaches the next
 // unit into the whole part (999.96 with one decimal is "1 000,0"). The work is done in double,
@@ -10,7 +10,6 @@
 #include <cmath>
 #include <string>
 
-using engine::Color;
 using engine::GameObject;
 
 namespace {
@@ -37,13 +36,6 @@ T MaxOf(const std::vector<T>& list) {
 }
 
 }  // namespace
-
-bool MyLib::IsSameColor(const Color& C1, const Color& C2, float tolerance) {
-    for (int i = 0; i < 4; ++i) {
-        if (C2[i] < C1[i] - tolerance || C2[i] > C1[i] + tolerance) return false;
-    }
-    return true;
-}
 
 std::string MyLib::NormalizeNumber(float Nombre, int NbrChiffresApresVirgule, std::string_view Virgule,
                                    std::string_view Separateur) {

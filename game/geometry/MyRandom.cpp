@@ -1,9 +1,12 @@
 #include "game/geometry/MyRandom.h"
 
+#include "engine/assets/Visitor.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 
 using engine::Random;
+
+PC_REGISTER_COMPONENT(MyRandom)
 
 engine::Ref<MyRandom> MyRandom::instance;
 
@@ -36,6 +39,10 @@ private:
 
 void MyRandom::Awake() {
     instance = this;
+}
+
+void MyRandom::Reflect(engine::Visitor& v) {
+    v.Field("seed", seed);
 }
 
 int MyRandom::Range(int min, int max, int _seed) {

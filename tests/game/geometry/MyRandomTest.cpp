@@ -1,7 +1,12 @@
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/JsonWriter.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/geometry/GeometryTypes.h"
 #include "game/geometry/MyRandom.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +109,36 @@ TEST(MyRandomAbsent, ADrawWithoutTheComponentLogsAndUsesLevelSeedZero) {
     EXPECT_EQ(MyRandom::Range(0, 100, 9), expected);
     EXPECT_EQ(Random::state(), before);
     EXPECT_TRUE(cap.Contains("no MyRandom in the scene")) << cap.Text();
+}
+
+TEST_F(MyRandomTest, TheSeedRoundTripsThroughJson) {
+    MyRandom* r = MakeMyRandom(-123456);
+    const engine::Json json = engine::WriteRecord(*r, "MyRandom");
+    EXPECT_EQ(json, engine::Json::parse(R"({"seed": -123456})"));
+
+    MyRandom* other = MakeMyRandom(0);
+    LogCapture cap;
+    engine::ReadRecord(json, *other, "test/random.json", "MyRandom");
+    EXPECT_EQ(other->seed, -123456);
+    EXPECT_TRUE(cap.entries().empty()) << cap.Text();
+}
+
+TEST_F(MyRandomTest, SceneDataNamesTheComponentAndSetsItsSeed) {
+    RegisterGeometryTypes();
+    const engine::ComponentType* type = engine::TypeRegistry::FindComponent("MyRandom");
+    ASSERT_NE(type, nullptr);
+    EXPECT_NE(type->reflect, nullptr);
+    LogCapture cap;
+    auto prefab = engine::Prefab::Parse(
+        R"({ "name": "Random", "components": [ { "type": "MyRandom", "seed": 42 } ] })", "test/random.json");
+    ASSERT_TRUE(prefab) << cap.Text();
+    GameObject* root = prefab->Instantiate();
+    ASSERT_NE(root, nullptr) << cap.Text();
+    MyRandom* r = root->GetComponent<MyRandom>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->seed, 42);
+    EXPECT_EQ(r->TypeName(), "MyRandom");
+    EXPECT_EQ(MyRandom::instance.get(), r);
 }
 
 }  // namespace
