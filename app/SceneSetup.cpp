@@ -5,7 +5,9 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/DOTween.h"
+#include "game/camera/CameraTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/geometry/GeometryTypes.h"
 #include "game/paths/PathsTypes.h"
@@ -13,6 +15,8 @@
 void SetupFirstScene(engine::Engine& engine) {
     // Keep every component type that scene data can name (static libraries drop unreferenced ones).
     engine::RegisterEngineTypes();
+    engine::RegisterRenderTypes();
+    RegisterCameraTypes();
     RegisterFlowTypes();
     RegisterGeometryTypes();
     RegisterPathsTypes();
