@@ -5,6 +5,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/DOTween.h"
 #include "game/camera/CameraTypes.h"
@@ -23,5 +24,6 @@ void SetupFirstScene(engine::Engine& engine) {
 
     engine::Assets::SetRoot(engine::Application::assetsPath());
     engine::DOTween::Init(engine);
+    engine::RenderSystem::Install(engine);
     engine::SceneManager::LoadSceneNow(0);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/BuiltinShaders.h"
+
 namespace engine {
 
 void Material::shader(std::string value) {
@@ -14,6 +16,20 @@ void Material::color(const Color& value) {
 
 void Material::mainTexture(std::string value) {
     mainTexture_ = std::move(value);
+    ++version_;
+}
+
+void Material::SetTexture(std::shared_ptr<Texture2D> texture) {
+    texture_ = std::move(texture);
+    ++version_;
+}
+
+int Material::renderQueue() const {
+    return renderQueue_ >= 0 ? renderQueue_ : BuiltinShaders::DefaultQueue(shader_);
+}
+
+void Material::renderQueue(int value) {
+    renderQueue_ = value;
     ++version_;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ResourceId.h"
 
 #include <cstdint>
 #include <string>
@@ -74,6 +75,8 @@ public:
     void ClearDirty() { dirty_ = false; }
     /// Counts changes; a renderer compares it with the version it uploaded.
     uint64_t version() const { return version_; }
+    /// Number that names this mesh in the renderer's caches; a copy gets its own.
+    uint64_t instanceId() const { return id_.value(); }
 
     /// Indices that name no vertex, or an index count that is not a multiple of three, make the
     /// mesh invalid; returns a short description of the first problem, or empty when valid.
@@ -91,6 +94,7 @@ private:
     bool dynamic_ = false;
     bool dirty_ = true;
     uint64_t version_ = 1;
+    ResourceId id_;
 };
 
 }  // namespace engine

@@ -6,6 +6,11 @@ namespace engine {
 
 void RegisterRenderTypes() {
     PC_KEEP_TYPE(Camera);
+    PC_KEEP_TYPE(MeshFilter);
+    PC_KEEP_TYPE(MeshRenderer);
+    PC_KEEP_TYPE(Light);
+    PC_KEEP_TYPE(BlobShadow);
+    PC_KEEP_TYPE(SceneRenderSettings);
 }
 
 }  // namespace engine

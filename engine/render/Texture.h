@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/render/ResourceId.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,8 @@ public:
     /// Counts Apply() calls; a renderer compares it with the version it uploaded (0: never
     /// applied).
     uint64_t version() const { return version_; }
+    /// Number that names this texture in the renderer's caches; a copy gets its own.
+    uint64_t instanceId() const { return id_.value(); }
     /// True after Apply() until ClearDirty().
     bool dirty() const { return dirty_; }
     void ClearDirty() { dirty_ = false; }
@@ -114,6 +119,14 @@ private:
     bool readable_ = true;
     bool dirty_ = false;
     uint64_t version_ = 0;
+    ResourceId id_;
+};
+
+/// Textures load from PNG files under the assets folder (8-bit grey, grey-alpha, RGB or RGBA;
+/// other depths are converted), so that materials and sprites can name them.
+template <>
+struct AssetLoader<Texture2D> {
+    static std::shared_ptr<Texture2D> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace engine
