@@ -14,9 +14,12 @@
 
 namespace engine {
 class AnimationCurve;
+class Bounds;
+class Collider;
 class Mesh;
 class Plane;
 class Ray;
+class Rigidbody;
 class Texture2D;
 class Transform;
 }  // namespace engine
@@ -58,6 +61,13 @@ public:
     /// Turns transform by the smallest rotation that points its local lookAxis at worldPosition.
     static void MyLookAt(engine::Transform* transform, const engine::Vector3& worldPosition,
                          const engine::Vector3& lookAxis);
+    /// Turns rigidbody towards targetRotation with a PID torque applied as an angular acceleration;
+    /// integral is the caller's accumulator (radians times seconds), updated in place (MyLibPID.cpp).
+    static void DoRotationPID(const engine::Quaternion& targetRotation, engine::Rigidbody* rigidbody,
+                              engine::Vector3& integral, float kp, float ki, float kd);
+    /// DoRotationPID towards the rotation of the Euler angles targetEulerAngles (degrees).
+    static void DoRotationPID(const engine::Vector3& targetEulerAngles, engine::Rigidbody* rigidbody,
+                              engine::Vector3& integral, float kp, float ki, float kd);
 
     // --- Vectors, planes and rays (MyLibVectors.cpp) ---
 
@@ -93,6 +103,13 @@ public:
                                        const engine::GameObject* plane1, const engine::GameObject* plane2);
     /// Sets transform's local scale so that its world scale becomes lossyScale.
     static void SetLossyScale(engine::Transform* transform, const engine::Vector3& lossyScale);
+    /// Mean world position of the bodies (an empty list is outside the contract: zero).
+    static engine::Vector3 GetAverageCenter(const std::vector<engine::Rigidbody*>& Objects);
+    /// Bounds in the collider's own space: box centre and size; capsule (2r, h + 2r, 2r) whatever its
+    /// axis; sphere 2r on every axis; mesh collider its mesh's bounds; anything else zero.
+    static engine::Bounds GetColliderLocalBounds(const engine::Collider* collider);
+    /// Ignores (or stops ignoring) collisions between every pair of the colliders.
+    static void IgnoreCollision(const std::vector<engine::Collider*>& colliders, bool ignore = true);
 
     // --- 2D triangles (MyLibTriangles.cpp) ---
 

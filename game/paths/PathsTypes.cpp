@@ -8,4 +8,8 @@ void RegisterPathsTypes() {
     PC_KEEP_TYPE(EndTag);
     PC_KEEP_TYPE(KillTweenOnDisable);
     PC_KEEP_TYPE(Path3D);
+    PC_KEEP_TYPE(AdvancedPath);
+    PC_KEEP_TYPE(GamePath);
+    PC_KEEP_TYPE(BackgroundPath);
+    PC_KEEP_TYPE(AdvancedSection);
 }

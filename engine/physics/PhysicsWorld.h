@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Collider;
+class Engine;
+class Joint;
+class Rigidbody;
+struct RaycastHit;
+
+/// Timings and counts of the last physics step, for benchmarks and the debug overlay.
+struct PhysicsStepStats {
+    /// Wall time of the whole OnFixedStep (sync, substeps, write-back, events), milliseconds.
+    double totalMs = 0;
+    /// Wall time inside the Bullet substeps, milliseconds.
+    double simulateMs = 0;
+    int substeps = 0;
+    int bodies = 0;
+    int joints = 0;
+    int contactPairs = 0;
+};
+
+/// The one physics world of the running engine: a Bullet dynamics world driven from the engine's
+/// fixed step. Created on first use of a physics component (or by Get()) and joined to the engine
+/// as a system; it goes away with the engine.
+///
+/// Each fixed step: push changed transforms, colliders and joints; run Physics::substeps substeps
+/// of Time::fixedDeltaTime / substeps with the step's forces; write the poses back to the
+/// transforms; check joint breaks; send trigger and collision callbacks.
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world of the current engine, made on first call; null without an engine.
+    static PhysicsWorld* Get();
+    /// The world of the current engine if one exists, else null (never creates one).
+    static PhysicsWorld* Existing();
+
+    /// One physics step: sync, substeps, write-back, joint breaks, callbacks.
+    void OnFixedStep(float stepSeconds) override;
+    /// Shows interpolated bodies between the last two steps.
+    void OnRender(float alpha) override;
+    /// Takes a physics component that is being freed out of the simulation.
+    void OnObjectDestroyed(Object* object) override;
+
+    /// Pushes all pending changes into the simulation (done before each step and each query).
+    void Sync();
+    /// Sync plus the poses of transforms moved by code (bodies teleport, static colliders move).
+    void SyncPoses() { PushTransforms(0.0f); }
+    /// Nearest hit along a ray, see Physics::Raycast.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 int layerMask);
+
+    const PhysicsStepStats& lastStepStats() const { return stats_; }
+
+    // Component bookkeeping (called by the components themselves).
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void AddJoint(Joint* joint);
+    void RemoveJoint(Joint* joint);
+    /// Which body owns which collider must be worked out again.
+    void MarkTopologyDirty() { topologyDirty_ = true; }
+    /// True until the next Sync() works out which body owns which collider.
+    bool topologyPending() const { return topologyDirty_; }
+    /// Something changed that Sync() must look at.
+    void MarkDirty();
+    /// A collider's kind or shape changed: it is rebuilt (and leaves its pairs) before the next step.
+    void RebuildCollider(Collider* collider);
+    /// Layer rules or ignored pairs changed: cached contacts are dropped before the next step.
+    void MarkFiltersDirty() { filtersDirty_ = true; }
+    /// Drops cached contacts of one collider's simulation object (after IgnoreCollision).
+    void RefreshPairs(Collider* collider);
+    /// Body changes that must reach the simulation at once (kinematic switch, teleports...).
+    void ApplyBodyFlags(Rigidbody* body);
+    void TeleportBody(Rigidbody* body, const Vector3& position, const Quaternion& rotation);
+    /// Rebuilds a joint's constraint now if both bodies are ready.
+    void RebuildJoint(Joint* joint);
+
+    /// Internal: the Bullet world (PhysicsInternal users only).
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    void SyncTopology();
+    void SyncColliders();
+    void SyncBodies();
+    void SyncJoints();
+    void BuildBody(Rigidbody* rb);
+    void BuildJoint(Joint* joint);
+    void RemoveJointConstraint(Joint* joint);
+    void BuildOwnObject(Collider* collider);
+    void RemoveOwnObject(Collider* collider);
+    void PushTransforms(float stepSeconds);
+    void Substep(float h, bool first, bool last);
+    void PullTransforms();
+    void CheckJointBreaks();
+    void ScanContacts(int substep);
+    void DispatchEvents();
+    void DropPairs(const Collider* collider);
+
+    std::unique_ptr<Impl> impl_;
+    Engine* engine_ = nullptr;
+    PhysicsStepStats stats_;
+    bool topologyDirty_ = true;
+    bool filtersDirty_ = false;
+    bool aabbsStale_ = false;
+    uint64_t stepCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+
+// Internal to engine/physics: the Bullet objects behind PhysicsWorld and the bookkeeping shared by
+// its source files.
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/JointTreeSolver.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Joint;
+
+namespace physics_detail {
+
+/// Layer rules and ignored collider pairs (kept across worlds, like project settings).
+struct FilterSettings {
+    /// Bit b of layerMask[a] is set when layers a and b collide.
+    uint32_t layerMask[32];
+    /// Ignored collider pairs by instance id, smaller id first.
+    std::set<std::pair<int64_t, int64_t>> ignoredPairs;
+    FilterSettings() { Reset(); }
+    void Reset() {
+        for (uint32_t& m : layerMask)
+            m = 0xffffffffu;
+        ignoredPairs.clear();
+    }
+};
+FilterSettings& Filters();
+
+/// True when the two colliders may touch under the layer rules and the ignored pairs.
+bool CollidersMayTouch(const Collider* a, const Collider* b);
+/// Installs (or removes) the per-child filter Bullet calls for compound shapes.
+void InstallChildFilters(bool on);
+
+/// Bullet's dispatcher with the engine's filtering: layers, ignored pairs, bodies that do not
+/// detect collisions, and pairs that can never produce an event or a push.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    explicit FilteringDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+};
+
+/// Bullet's world with kinematic bodies moved by their velocity during the substep (so a joint or
+/// contact against a kinematic body sees it where its velocity says, not already at its target).
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    /// False: this substep keeps the contacts found earlier in the step and only refreshes them.
+    bool findContacts = true;
+    void performDiscreteCollisionDetection() override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {}
+    void integrateTransforms(btScalar timeStep) override;
+};
+
+/// Two colliders by instance id, smaller first.
+struct PairKey {
+    int64_t a = 0, b = 0;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+/// One contact point as the scan saw it, from the side of collider `a` of its pair.
+struct RawContact {
+    Vector3 point;
+    /// Points from b towards a.
+    Vector3 normal;
+    float separation = 0;
+    float impulse = 0;
+};
+
+/// A pair of colliders touching (or, for solid pairs, still within the hold distance).
+struct PairState {
+    Ref<Collider> a, b;
+    bool trigger = false;
+};
+
+/// A contact that started during this step, waiting for its OnCollisionEnter.
+struct NewContact {
+    PairKey key;
+    Ref<Collider> a, b;
+    std::vector<RawContact> points;
+    /// Velocity of b minus velocity of a at the first point, before the substep.
+    Vector3 relativeVelocity;
+};
+
+/// Per-step scratch for a pair seen in the scan.
+struct PairScan {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    float minSeparation = 1e30f;
+};
+
+struct JointBreak {
+    Ref<Joint> joint;
+    float value = 0;
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    physics_detail::FilteringDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    physics_detail::JointTreeSolver solver;
+    std::unique_ptr<physics_detail::SteppedWorld> world;
+
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
+    bool anyDirty = true;
+    Vector3 appliedGravity{0, 0, 0};
+    bool gravityApplied = false;
+
+    std::map<physics_detail::PairKey, physics_detail::PairState> touching;
+    std::map<physics_detail::PairKey, physics_detail::PairState> touchingNext;
+    std::map<physics_detail::PairKey, physics_detail::PairScan> scan;
+    std::vector<physics_detail::NewContact> newContacts;
+    std::vector<physics_detail::JointBreak> breaks;
+
+    Impl() {
+        world =
+            std::make_unique<physics_detail::SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
+        world->setForceUpdateAllAabbs(false);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "game/GameTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
+#include "game/behaviours/BehavioursTypes.h"
+#include "game/camera/CameraTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/LevelTypes.h"
+#include "game/geometry/GeometryTypes.h"
+#include "game/geometry/LineMeshTypes.h"
+#include "game/paper/FlightTypes.h"
+#include "game/paper/PaperJointsTypes.h"
+#include "game/paper/PaperTypes.h"
+#include "game/paths/PathsTypes.h"
+
+void RegisterGameTypes() {
+    engine::RegisterEngineTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
+    RegisterFlowTypes();
+    RegisterLevelTypes();
+    RegisterGeometryTypes();
+    RegisterLineMeshTypes();
+    RegisterCameraTypes();
+    RegisterPathsTypes();
+    RegisterBehavioursTypes();
+    RegisterPaperJointsTypes();
+    RegisterPaperTypes();
+    RegisterFlightTypes();
+}

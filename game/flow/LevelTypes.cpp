@@ -1,0 +1,10 @@
+#include "game/flow/LevelTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+
+void RegisterLevelTypes() {
+    PC_KEEP_TYPE(LevelManager);
+    PC_KEEP_TYPE(LevelBanner);
+    PC_KEEP_TYPE(Checkpoint);
+    PC_KEEP_TYPE(Level);
+}

@@ -1,0 +1,3 @@
+#include "game/paper/NonPhysicalPaperSection.h"
+
+PC_REGISTER_COMPONENT(NonPhysicalPaperSection)
