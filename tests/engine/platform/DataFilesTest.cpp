@@ -1,6 +1,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/platform/DataFiles.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,35 +26,20 @@ using engine::JoinPath;
 using engine::ReadTextFile;
 using engine::WriteFileAtomic;
 
-// A fresh folder under /tmp, removed with everything in it when the test ends.
-class TempDir {
+// A fresh folder under /tmp for one test, with a look at the temporary files a write leaves.
+class TempDir : public testsupport::TempDir {
 public:
-    TempDir() {
-        char pattern[] = "/tmp/papercut-files-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        path_ = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempDir() : testsupport::TempDir("files") { EXPECT_FALSE(path().empty()); }
 
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
     /// Names of the files left in the folder that look like temporary files of a write.
     std::vector<std::string> TempFiles() const {
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path())) {
             const std::string name = entry.path().filename().string();
             if (name.find(".tmp-") != std::string::npos) found.push_back(name);
         }
         return found;
     }
-
-private:
-    std::string path_;
 };
 
 TEST(DataFilesTest, ReadTextFileReturnsEveryByteOrNothing) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,26 +11,10 @@
 #include <string>
 #include <unistd.h>
 
-// A fresh folder under /tmp, removed with its contents when the test ends.
-class ScratchFolder {
+// A fresh folder under /tmp for one test.
+class ScratchFolder : public testsupport::TempDir {
 public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/papercut-platform-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        path_ = made ? made : "";
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    ScratchFolder() : testsupport::TempDir("platform") {}
 };
 
 // Sets (or unsets, with nullopt) an environment variable for the life of the guard.
