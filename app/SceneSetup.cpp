@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/DOTween.h"
 #include "game/GameTypes.h"
+#include "game/paper/StripReport.h"
 
 void SetupFirstScene(engine::Engine& engine) {
     // Keep every component type that scene data can name (static libraries drop unreferenced ones).
@@ -14,5 +15,6 @@ void SetupFirstScene(engine::Engine& engine) {
     engine::Assets::SetRoot(engine::Application::assetsPath());
     engine::DOTween::Init(engine);
     engine::RenderSystem::Install(engine);
+    StripReport::Install(engine);
     engine::SceneManager::LoadSceneNow(0);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+
+#include <cstdint>
+
+namespace engine {
+class Engine;
+}
+
+/// Watches the player's strip for the run report: its sections and logical length at the
+/// end, the largest and the mean joint gap over the run (the distance between the two
+/// anchors of each section's hinge, measured after every frame), and how many section poses
+/// were not finite. Numbers go to the report's counters under "strip.*".
+class StripReport : public engine::EngineSystem {
+public:
+    /// Joins `engine`'s frame (one watcher per engine).
+    static void Install(engine::Engine& engine);
+
+    void OnFrameEnd() override;
+
+    double maxJointGap() const { return maxGap_; }
+    double meanJointGap() const { return gapSamples_ ? gapSum_ / static_cast<double>(gapSamples_) : 0.0; }
+    int64_t nonFinitePoses() const { return nonFinite_; }
+
+private:
+    double maxGap_ = 0.0;
+    double gapSum_ = 0.0;
+    int64_t gapSamples_ = 0;
+    int64_t nonFinite_ = 0;
+};
