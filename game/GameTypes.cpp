@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/behaviours/BehavioursTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/flow/FlowTypes.h"
@@ -12,12 +13,14 @@
 #include "game/paper/FlightTypes.h"
 #include "game/paper/PaperJointsTypes.h"
 #include "game/paper/PaperTypes.h"
+#include "game/paper/PaperVisualsTypes.h"
 #include "game/paths/PathsTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
     RegisterFlowTypes();
     RegisterLevelTypes();
     RegisterGeometryTypes();
@@ -27,5 +30,6 @@ void RegisterGameTypes() {
     RegisterBehavioursTypes();
     RegisterPaperJointsTypes();
     RegisterPaperTypes();
+    RegisterPaperVisualsTypes();
     RegisterFlightTypes();
 }

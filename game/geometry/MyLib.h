@@ -19,6 +19,7 @@ class Collider;
 class Mesh;
 class Plane;
 class Ray;
+class RectTransform;
 class Rigidbody;
 class Texture2D;
 class Transform;
@@ -167,6 +168,12 @@ public:
     static void Swap(int& a, int& b);
     /// True when obj's layer bit is set in layerMask.
     static bool IsInLayerMask(const engine::GameObject* obj, int layerMask);
+
+    // --- Screen interface (MyLibUi.cpp) ---
+
+    /// The pointer mapped into EspaceLocal's rect size, centred: (0, 0) at the middle of the
+    /// screen, ±half the rect's width and height at its edges; zero (logged once) without a rect.
+    static engine::Vector2 GetLocalMousePos(const engine::RectTransform* EspaceLocal);
 
     // --- Meshes (MyLibMesh.cpp) ---
 
