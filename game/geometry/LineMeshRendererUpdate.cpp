@@ -20,6 +20,7 @@
 #include "engine/core/Format.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/geometry/LineMeshRenderer.h"
 
 #include <algorithm>
@@ -280,6 +281,8 @@ void LineMeshRenderer::LoadMesh() {
     m.normals(ComputeNormals());
     m.RecalculateBounds();
     if (meshCollider && useMeshCollider_) meshCollider->sharedMesh(mesh.shared());
+    if (engine::MeshFilter* filter = gameObject() ? GetComponent<engine::MeshFilter>() : nullptr)
+        filter->sharedMesh(mesh.shared());
 }
 
 std::vector<Vector3> LineMeshRenderer::ComputeNormals() const {

@@ -7,6 +7,9 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/Visitor.h"
 #include "engine/core/Debug.h"
+#include "engine/render/RenderTypes.h"
+#include "game/geometry/LineMeshTypes.h"
+#include "game/paper/PaperVisualsTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +74,9 @@ protected:
         RegisterPaperTypes();
         RegisterPaperJointsTypes();
         RegisterBehavioursTypes();
+        engine::RegisterRenderTypes();
+        RegisterLineMeshTypes();
+        RegisterPaperVisualsTypes();
         sdk::PublisherSdk::Instance().Reset();
         engine::InputState::Reset();
         engine::Debug::ResetOnce();
