@@ -11,6 +11,9 @@ void RegisterRenderTypes() {
     PC_KEEP_TYPE(Light);
     PC_KEEP_TYPE(BlobShadow);
     PC_KEEP_TYPE(SceneRenderSettings);
+    PC_KEEP_TYPE(LineRenderer);
+    PC_KEEP_TYPE(TrailRenderer);
+    PC_KEEP_TYPE(ParticleSystem);
 }
 
 }  // namespace engine
