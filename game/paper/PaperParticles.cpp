@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/paper/Paper.h"
 #include "game/paper/PaperSection.h"
 
@@ -50,6 +51,17 @@ void PaperParticles::Start() {
 }
 
 void PaperParticles::InstallHooks() {
+    // The groups drive the engine's particle systems; a test may plug in its own stand-in.
+    if (!playSystem) {
+        playSystem = [](engine::Component* component, bool play) {
+            auto* system = dynamic_cast<engine::ParticleSystem*>(component);
+            if (!system) return;
+            if (play)
+                system->Play();
+            else
+                system->Stop();
+        };
+    }
     PaperHooks::setParticlesPlaying = [](engine::Component* component, bool play) {
         auto* group = dynamic_cast<PaperParticles*>(component);
         if (!group) return;
