@@ -14,6 +14,7 @@ void RegisterRenderTypes() {
     PC_KEEP_TYPE(LineRenderer);
     PC_KEEP_TYPE(TrailRenderer);
     PC_KEEP_TYPE(ParticleSystem);
+    PC_KEEP_TYPE(TextLabel);
 }
 
 }  // namespace engine
