@@ -4,7 +4,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameTypes.h"
 #include "game/paper/StripReport.h"
 
@@ -13,7 +13,7 @@ void SetupFirstScene(engine::Engine& engine) {
     RegisterGameTypes();
 
     engine::Assets::SetRoot(engine::Application::assetsPath());
-    engine::DOTween::Init(engine);
+    engine::Tweens::Init(engine);
     engine::RenderSystem::Install(engine);
     StripReport::Install(engine);
     engine::SceneManager::LoadSceneNow(0);

@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 // A typical content component: a few values, references inside the prefab, a vector of them.
-class BenchPart : public MonoBehaviour {
+class BenchPart : public GameBehaviour {
     PC_COMPONENT(BenchPart)
     float speed = 1;
     int count = 3;

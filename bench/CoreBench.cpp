@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-class Spinner : public MonoBehaviour {
+class Spinner : public GameBehaviour {
 public:
     float angle = 0.0f;
     void Update() override { angle += 1.0f; }

@@ -101,7 +101,7 @@ public:
 };
 
 /// The usual base of game scripts.
-class MonoBehaviour : public Behaviour {};
+class GameBehaviour : public Behaviour {};
 
 }  // namespace engine
 

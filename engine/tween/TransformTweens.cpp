@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
@@ -91,91 +91,91 @@ Tween Punch(const char* name, Transform* t, bool scale, const Vector3& punch, fl
 
 }  // namespace
 
-Tween DOMove(Transform* t, const Vector3& end, float duration) {
-    return VectorTween<&Transform::position, &Transform::position>("DOMove", t, end, duration);
+Tween TweenMove(Transform* t, const Vector3& end, float duration) {
+    return VectorTween<&Transform::position, &Transform::position>("TweenMove", t, end, duration);
 }
-Tween DOMoveX(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::position, &Transform::position, 0>("DOMoveX", t, end, duration);
+Tween TweenMoveX(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::position, &Transform::position, 0>("TweenMoveX", t, end, duration);
 }
-Tween DOMoveY(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::position, &Transform::position, 1>("DOMoveY", t, end, duration);
+Tween TweenMoveY(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::position, &Transform::position, 1>("TweenMoveY", t, end, duration);
 }
-Tween DOMoveZ(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::position, &Transform::position, 2>("DOMoveZ", t, end, duration);
-}
-
-Tween DOLocalMove(Transform* t, const Vector3& end, float duration) {
-    return VectorTween<&Transform::localPosition, &Transform::localPosition>("DOLocalMove", t, end, duration);
-}
-Tween DOLocalMoveX(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::localPosition, &Transform::localPosition, 0>("DOLocalMoveX", t, end,
-                                                                              duration);
-}
-Tween DOLocalMoveY(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::localPosition, &Transform::localPosition, 1>("DOLocalMoveY", t, end,
-                                                                              duration);
-}
-Tween DOLocalMoveZ(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::localPosition, &Transform::localPosition, 2>("DOLocalMoveZ", t, end,
-                                                                              duration);
+Tween TweenMoveZ(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::position, &Transform::position, 2>("TweenMoveZ", t, end, duration);
 }
 
-Tween DOScale(Transform* t, const Vector3& end, float duration) {
-    return VectorTween<&Transform::localScale, &Transform::localScale>("DOScale", t, end, duration);
+Tween TweenLocalMove(Transform* t, const Vector3& end, float duration) {
+    return VectorTween<&Transform::localPosition, &Transform::localPosition>("TweenLocalMove", t, end, duration);
 }
-Tween DOScale(Transform* t, float end, float duration) {
-    return DOScale(t, Vector3{end, end, end}, duration);
+Tween TweenLocalMoveX(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localPosition, &Transform::localPosition, 0>("TweenLocalMoveX", t, end,
+                                                                              duration);
 }
-Tween DOScaleX(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::localScale, &Transform::localScale, 0>("DOScaleX", t, end, duration);
+Tween TweenLocalMoveY(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localPosition, &Transform::localPosition, 1>("TweenLocalMoveY", t, end,
+                                                                              duration);
 }
-Tween DOScaleY(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::localScale, &Transform::localScale, 1>("DOScaleY", t, end, duration);
-}
-Tween DOScaleZ(Transform* t, float end, float duration) {
-    return AxisTween<&Transform::localScale, &Transform::localScale, 2>("DOScaleZ", t, end, duration);
+Tween TweenLocalMoveZ(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localPosition, &Transform::localPosition, 2>("TweenLocalMoveZ", t, end,
+                                                                              duration);
 }
 
-Tween DORotate(Transform* t, const Vector3& end, float duration) {
+Tween TweenScale(Transform* t, const Vector3& end, float duration) {
+    return VectorTween<&Transform::localScale, &Transform::localScale>("TweenScale", t, end, duration);
+}
+Tween TweenScale(Transform* t, float end, float duration) {
+    return TweenScale(t, Vector3{end, end, end}, duration);
+}
+Tween TweenScaleX(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localScale, &Transform::localScale, 0>("TweenScaleX", t, end, duration);
+}
+Tween TweenScaleY(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localScale, &Transform::localScale, 1>("TweenScaleY", t, end, duration);
+}
+Tween TweenScaleZ(Transform* t, float end, float duration) {
+    return AxisTween<&Transform::localScale, &Transform::localScale, 2>("TweenScaleZ", t, end, duration);
+}
+
+Tween TweenRotate(Transform* t, const Vector3& end, float duration) {
     double packed[4] = {};
     detail::Pack(end, packed);
-    return RotationTween<&Transform::rotation, &Transform::rotation>("DORotate", t, packed, duration,
+    return RotationTween<&Transform::rotation, &Transform::rotation>("TweenRotate", t, packed, duration,
                                                                      ValueKind::Euler);
 }
-Tween DOLocalRotate(Transform* t, const Vector3& end, float duration) {
+Tween TweenLocalRotate(Transform* t, const Vector3& end, float duration) {
     double packed[4] = {};
     detail::Pack(end, packed);
-    return RotationTween<&Transform::localRotation, &Transform::localRotation>("DOLocalRotate", t, packed,
+    return RotationTween<&Transform::localRotation, &Transform::localRotation>("TweenLocalRotate", t, packed,
                                                                                duration, ValueKind::Euler);
 }
-Tween DORotateQuaternion(Transform* t, const Quaternion& end, float duration) {
+Tween TweenRotateQuaternion(Transform* t, const Quaternion& end, float duration) {
     double packed[4] = {};
     detail::Pack(end, packed);
-    return RotationTween<&Transform::rotation, &Transform::rotation>("DORotateQuaternion", t, packed,
+    return RotationTween<&Transform::rotation, &Transform::rotation>("TweenRotateQuaternion", t, packed,
                                                                      duration, ValueKind::Quaternion);
 }
-Tween DOLocalRotateQuaternion(Transform* t, const Quaternion& end, float duration) {
+Tween TweenLocalRotateQuaternion(Transform* t, const Quaternion& end, float duration) {
     double packed[4] = {};
     detail::Pack(end, packed);
     return RotationTween<&Transform::localRotation, &Transform::localRotation>(
-        "DOLocalRotateQuaternion", t, packed, duration, ValueKind::Quaternion);
+        "TweenLocalRotateQuaternion", t, packed, duration, ValueKind::Quaternion);
 }
 
-Tween DOPunchPosition(Transform* t, const Vector3& punch, float duration, int vibrato, float elasticity) {
-    return Punch("DOPunchPosition", t, false, punch, duration, vibrato, elasticity);
+Tween TweenPunchPosition(Transform* t, const Vector3& punch, float duration, int vibrato, float elasticity) {
+    return Punch("TweenPunchPosition", t, false, punch, duration, vibrato, elasticity);
 }
-Tween DOPunchScale(Transform* t, const Vector3& punch, float duration, int vibrato, float elasticity) {
-    return Punch("DOPunchScale", t, true, punch, duration, vibrato, elasticity);
+Tween TweenPunchScale(Transform* t, const Vector3& punch, float duration, int vibrato, float elasticity) {
+    return Punch("TweenPunchScale", t, true, punch, duration, vibrato, elasticity);
 }
 
-Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
+Tween TweenShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
                       bool fadeOut) {
-    return DOShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+    return TweenShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
-Tween DOShakePosition(Transform* t, float duration, const Vector3& strength, int vibrato, float randomness,
+Tween TweenShakePosition(Transform* t, float duration, const Vector3& strength, int vibrato, float randomness,
                       bool fadeOut) {
     TweenRecord* r = VectorRecord<&Transform::localPosition, &Transform::localPosition>(
-        "DOShakePosition", t, duration, ValueKind::Shake);
+        "TweenShakePosition", t, duration, ValueKind::Shake);
     if (r) {
         r->vibrato = std::max(1, vibrato);
         r->shape = std::clamp(randomness, 0.0f, 180.0f);
@@ -185,11 +185,11 @@ Tween DOShakePosition(Transform* t, float duration, const Vector3& strength, int
     return Finish(r, strength);
 }
 
-int DOKill(Object* target, bool complete) {
-    return DOTween::Kill(target, complete);
+int KillTweens(Object* target, bool complete) {
+    return Tweens::Kill(target, complete);
 }
-int DOComplete(Object* target) {
-    return DOTween::Complete(target);
+int CompleteTweens(Object* target) {
+    return Tweens::Complete(target);
 }
 
 }  // namespace engine

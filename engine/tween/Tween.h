@@ -96,7 +96,7 @@ protected:
 }  // namespace detail
 
 /// Fluent setters shared by tweens and sequences; each returns the same handle so calls chain:
-/// `DOTween::To(get, set, 1.0f, 0.5f).SetEase(Ease::OutBack).OnComplete(done)`.
+/// `Tweens::To(get, set, 1.0f, 0.5f).SetEase(Ease::OutBack).OnComplete(done)`.
 template <typename Self>
 class TweenBase : public detail::TweenHandle {
 public:
@@ -127,13 +127,13 @@ public:
         SetUpdateImpl(unscaledTime);
         return self();
     }
-    /// The object the tween animates: DOTween::Kill(target) finds it, and the tween is killed
+    /// The object the tween animates: Tweens::Kill(target) finds it, and the tween is killed
     /// silently (no callbacks) once the object is destroyed.
     Self SetTarget(Object* target) const {
         SetTargetImpl(target);
         return self();
     }
-    /// An id that DOTween::Kill(id) finds.
+    /// An id that Tweens::Kill(id) finds.
     Self SetId(int id) const {
         SetIdImpl(id);
         return self();

@@ -49,7 +49,7 @@ public:
 
     void OnAnimate(float deltaTime) override;
 
-    // ---- Module internals: used by the handles, DOTween and the shortcuts. ----
+    // ---- Module internals: used by the handles, Tweens and the shortcuts. ----
 
     /// Which end of a sequence a new entry goes to.
     enum class Placement { Append, Join, Insert, Prepend };

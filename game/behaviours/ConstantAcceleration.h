@@ -12,7 +12,7 @@ class Visitor;
 
 /// Pushes the body of its object with a constant acceleration, in world axes and in the body's
 /// own axes, whatever its mass.
-class ConstantAcceleration : public engine::MonoBehaviour {
+class ConstantAcceleration : public engine::GameBehaviour {
     PC_COMPONENT(ConstantAcceleration)
 public:
     /// Acceleration in world axes, units per second squared.

@@ -9,7 +9,7 @@ class Visitor;
 }
 
 /// Holds its object at fixed world Euler angles, whatever its parent does.
-class ConstantEulerAngles : public engine::MonoBehaviour {
+class ConstantEulerAngles : public engine::GameBehaviour {
     PC_COMPONENT(ConstantEulerAngles)
 public:
     /// World orientation to keep, Euler angles in degrees.

@@ -10,7 +10,7 @@ class Visitor;
 
 /// Turns its object at a constant rate of Euler angles, in world or local angles. Synchronous
 /// objects take their angles from the game clock, so every one of them turns in step.
-class ConstantRotation : public engine::MonoBehaviour {
+class ConstantRotation : public engine::GameBehaviour {
     PC_COMPONENT(ConstantRotation)
 public:
     /// Turning rate per Euler axis, degrees per second.

@@ -12,7 +12,7 @@ class Visitor;
 
 /// Gives the body of its object a gravity of its own: while the body uses gravity, it falls
 /// with `gravity` instead of the world's.
-class CustomGravity : public engine::MonoBehaviour {
+class CustomGravity : public engine::GameBehaviour {
     PC_COMPONENT(CustomGravity)
 public:
     /// The gravity this body falls with, world space, units per second squared.

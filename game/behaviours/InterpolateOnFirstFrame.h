@@ -14,7 +14,7 @@ class Rigidbody;
 /// once, while the visible transform slides there from its old pose over the frames left before
 /// the next physics step. At that step the transform is at the new pose and the component
 /// removes itself. Its owner adds it when needed and calls Init each time it places the body.
-class InterpolateOnFirstFrame : public engine::MonoBehaviour {
+class InterpolateOnFirstFrame : public engine::GameBehaviour {
     PC_COMPONENT(InterpolateOnFirstFrame)
 public:
     /// The body on the same object (taken on wake); none leaves only the transform to move.

@@ -11,7 +11,7 @@ class Visitor;
 /// Keeps the world scale of its object at a chosen value whatever its parents' scales, by
 /// adjusting its local scale. The engine has no edit mode: in a running game it works only with
 /// executeInPlayMode; tools and tests run the edit-time upkeep through EditorUpdate().
-class LossyScale : public engine::MonoBehaviour {
+class LossyScale : public engine::GameBehaviour {
     PC_COMPONENT(LossyScale)
 public:
     /// World scale to keep.

@@ -20,7 +20,7 @@ PC_ENUM_NAMES(IdleState, "STOPPED", "STARTING", "PLAYING", "STOPPING")
 /// Swings the local position, Euler angles or scale of its object round a rest value on a sine
 /// per axis, ramping the frequency and amplitude up when it starts and down to rest when it
 /// stops. The phase of each axis is accumulated, so a change of frequency never makes it jump.
-class Oscillation : public engine::MonoBehaviour {
+class Oscillation : public engine::GameBehaviour {
     PC_COMPONENT(Oscillation)
 public:
     /// Property to drive; taken when the oscillation starts from rest.

@@ -14,7 +14,7 @@ class Visitor;
 /// Holds the body of its object kinematic for a while after it starts, then gives it back its
 /// own kinematic flag and interpolation and removes itself. The wait grows with the object's
 /// index among its siblings, so the objects of a row drop one after the other.
-class RigidbodyDelay : public engine::MonoBehaviour {
+class RigidbodyDelay : public engine::GameBehaviour {
     PC_COMPONENT(RigidbodyDelay)
 public:
     /// Wait before release, seconds.

@@ -9,7 +9,7 @@ class Visitor;
 }
 
 /// Keeps an object (a label, a sprite) turned like the main camera on the chosen axes.
-class AlignWithCamera : public engine::MonoBehaviour {
+class AlignWithCamera : public engine::GameBehaviour {
     PC_COMPONENT(AlignWithCamera)
 public:
     /// Runs after the camera rig has placed the camera for the frame.

@@ -23,7 +23,7 @@ class Visitor;
 /// with the size of the set, adds offsets and shake, and adapts the field of view. All tuning
 /// comes from the active CameraProfile, which may be swapped at any time; the rig's smoothing
 /// states carry over, so every quantity glides to the new profile's values.
-class CameraController : public engine::MonoBehaviour {
+class CameraController : public engine::GameBehaviour {
     PC_COMPONENT(CameraController)
 public:
     /// Place of the rig's update in the late phase: after every other late-phase component.

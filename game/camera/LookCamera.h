@@ -9,7 +9,7 @@ class Visitor;
 }
 
 /// Keeps an object (a label, a sprite) looking at the main camera's position.
-class LookCamera : public engine::MonoBehaviour {
+class LookCamera : public engine::GameBehaviour {
     PC_COMPONENT(LookCamera)
 public:
     /// Runs after the camera rig has placed the camera for the frame.

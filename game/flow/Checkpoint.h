@@ -11,7 +11,7 @@ class Visitor;
 
 /// A trigger volume that fires its hook the first time the paper strip enters it, then removes
 /// itself (gates are collected this way, once each).
-class Checkpoint : public engine::MonoBehaviour {
+class Checkpoint : public engine::GameBehaviour {
     PC_COMPONENT(Checkpoint)
 public:
     /// Fired when the strip first enters the volume.

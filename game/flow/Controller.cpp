@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PrimaryPointer.h"
 #include "engine/input/Screen.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "services/sdk/PublisherSdk.h"
 
 #include <cmath>
@@ -101,7 +101,7 @@ void Controller::Update() {
 
 void Controller::StartTimer(float duration, bool lockedAtEnd) {
     lockControlsSequence.Kill();
-    lockControlsSequence = engine::DOTween::Sequence();
+    lockControlsSequence = engine::Tweens::Sequence();
     lockControlsSequence.SetTarget(this);
     lockControlsSequence.AppendInterval(duration);
     engine::Ref<Controller> self(this);

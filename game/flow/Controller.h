@@ -9,7 +9,7 @@
 /// The scene's one input reader. Each frame it registers presses, releases and holds of the
 /// finger (the primary pointer or the space bar) and tracks the pointer's position and speed
 /// in screen-independent units; gameplay polls it. Input can be locked for a time.
-class Controller : public engine::MonoBehaviour {
+class Controller : public engine::GameBehaviour {
     PC_COMPONENT(Controller)
 public:
     /// The scene's controller; none before it wakes and once it is freed.

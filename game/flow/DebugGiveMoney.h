@@ -6,7 +6,7 @@
 #include <string>
 
 /// Debug coin panel: shows the balance and gives or takes a million coins per button press.
-class DebugGiveMoney : public engine::MonoBehaviour {
+class DebugGiveMoney : public engine::GameBehaviour {
     PC_COMPONENT(DebugGiveMoney)
 public:
     /// Coins one button press gives or takes.

@@ -1,12 +1,12 @@
 #include "game/flow/DotwenManager.h"
 
 #include "engine/assets/Visitor.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 
 PC_REGISTER_COMPONENT(DotwenManager)
 
 void DotwenManager::Start() {
-    engine::DOTween::SetTweensCapacity(tweenersCapacity, sequencesCapacity);
+    engine::Tweens::SetTweensCapacity(tweenersCapacity, sequencesCapacity);
 }
 
 void DotwenManager::Reflect(engine::Visitor& v) {

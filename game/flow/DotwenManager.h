@@ -8,7 +8,7 @@ class Visitor;
 }
 
 /// Reserves room in the tweening engine's pools when the game scene starts.
-class DotwenManager : public engine::MonoBehaviour {
+class DotwenManager : public engine::GameBehaviour {
     PC_COMPONENT(DotwenManager)
 public:
     /// Tweens to make room for.

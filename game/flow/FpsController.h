@@ -11,7 +11,7 @@ class Visitor;
 /// The engine has no editor, so the editor values are kept for the scene data only: an iPhone
 /// profile takes the iOS values, an Android profile the Android values, and the desktop profile
 /// (any other platform) leaves the engine's settings as they are.
-class FpsController : public engine::MonoBehaviour {
+class FpsController : public engine::GameBehaviour {
     PC_COMPONENT(FpsController)
 public:
     /// Display refreshes per frame in the editor (kept for the scene data; never applied).

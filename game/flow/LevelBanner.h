@@ -15,7 +15,7 @@ class Visitor;
 
 /// The level's name on a banner in the start section: "Tutorial" for level 0, the bonus text (and
 /// the bonus look) in a bonus level, else "Level " and the level number.
-class LevelBanner : public engine::MonoBehaviour {
+class LevelBanner : public engine::GameBehaviour {
     PC_COMPONENT(LevelBanner)
 public:
     /// The text the banner's label shows; written on start.

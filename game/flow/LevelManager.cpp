@@ -24,7 +24,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/MyAB.h"
 #include "game/flow/MyConstants.h"
@@ -228,7 +228,7 @@ void LevelManager::RemoveOthers(int keptIndex) {
 
 void LevelManager::ResetLevel(float delay, bool revive) {
     resetTimer_.Kill(false);
-    engine::Sequence timer = engine::DOTween::Sequence();
+    engine::Sequence timer = engine::Tweens::Sequence();
     timer.AppendInterval(delay);
     timer.AppendCallback([this, revive] { ResetLevel(revive); });
     // Killed silently with the manager, so the callback never runs on a freed manager.

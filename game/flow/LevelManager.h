@@ -27,7 +27,7 @@ class MenuManager;
 ///
 /// Sections of a level are numbered -1 (start section), 0 to count - 1, and count (end section);
 /// the main path's sectionNumber is the number of the next section to append.
-class LevelManager : public engine::MonoBehaviour {
+class LevelManager : public engine::GameBehaviour {
     PC_COMPONENT(LevelManager)
 public:
     /// Seconds after start at which the first level is built.

@@ -23,7 +23,7 @@ class Visitor;
 /// The engine has no edit mode, so a manager in a running engine always behaves as playing; the
 /// edit-time upkeep of `menuDelays` is run by tools and tests through EditorUpdate() and the
 /// list functions below.
-class MenuManager : public engine::MonoBehaviour {
+class MenuManager : public engine::GameBehaviour {
     PC_COMPONENT(MenuManager)
 public:
     /// Passed as a delay to SetMenu: use the delay configured for the target type.

@@ -5,7 +5,7 @@
 #include "game/flow/SceneHook.h"
 
 /// The coin balance. It has no copy in memory: every read and write goes to the preference store.
-class MoneyManager : public engine::MonoBehaviour {
+class MoneyManager : public engine::GameBehaviour {
     PC_COMPONENT(MoneyManager)
 public:
     /// The manager of the running scene; none before it wakes and once it is freed.

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/MoneyManager.h"
 #include "game/flow/MyConstants.h"
@@ -128,8 +128,8 @@ engine::Routine ScoreManager::RecoverLevelScoreRoutine(float multiplicator, floa
 void ScoreManager::RVMultiplier(float multiplier) {
     const int delta = CeilToInt(static_cast<float>(levelScore()) * multiplier);
     const int target = SaturatedSum(score(), delta);
-    engine::Sequence sequence = engine::DOTween::Sequence();
-    sequence.Append(engine::DOTween::To([this] { return score(); }, [this](int value) { score(value); },
+    engine::Sequence sequence = engine::Tweens::Sequence();
+    sequence.Append(engine::Tweens::To([this] { return score(); }, [this](int value) { score(value); },
                                         target, kCountUpSeconds));
     sequence.AppendInterval(kPauseAfterCountUpSeconds);
     sequence.OnComplete([delta] {

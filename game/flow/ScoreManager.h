@@ -11,7 +11,7 @@ class MenuManager;
 /// The score of the current level attempt, the best score and the conversion of the score into
 /// coins when a level is won. Score and best score have no copy in memory: every read and write
 /// goes to the preference store.
-class ScoreManager : public engine::MonoBehaviour {
+class ScoreManager : public engine::GameBehaviour {
     PC_COMPONENT(ScoreManager)
 public:
     /// The manager of the running scene; none before it wakes and once it is freed.

@@ -14,7 +14,7 @@
 /// Everything runs on the engine's main thread, so the per-type lock of the lookup is trivially
 /// held: nothing else can run between the cache test and the scene search.
 template <typename T>
-class SingletonMB : public engine::MonoBehaviour {
+class SingletonMB : public engine::GameBehaviour {
 public:
     /// The cached component; else the first active T in the scene, now cached (with a warning
     /// when the scene holds more than one); none when the scene holds no T.

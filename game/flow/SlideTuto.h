@@ -6,7 +6,7 @@
 
 /// The sliding hint of the very first level with the easier controls; it removes itself for
 /// good once the first level has been won.
-class SlideTuto : public engine::MonoBehaviour {
+class SlideTuto : public engine::GameBehaviour {
     PC_COMPONENT(SlideTuto)
 public:
     void Start() override;

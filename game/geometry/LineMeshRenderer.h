@@ -30,7 +30,7 @@ class Visitor;
 /// once. Moving points only rewrites vertices and UVs in place; structural changes append new
 /// vertices and triangles (old triangles become degenerate) until a full regeneration compacts
 /// the buffers. Points and the mesh are in the component's local space.
-class LineMeshRenderer : public engine::MonoBehaviour {
+class LineMeshRenderer : public engine::GameBehaviour {
     PC_COMPONENT(LineMeshRenderer)
 public:
     /// Place of the per-frame rebuild in the late phase: before the camera rig (1000), so the

@@ -8,7 +8,7 @@
 
 /// Reproducible random numbers for level content: a draw depends only on its own seed and the
 /// scene's level seed, and never disturbs the engine's global random sequence.
-class MyRandom : public engine::MonoBehaviour {
+class MyRandom : public engine::GameBehaviour {
     PC_COMPONENT(MyRandom)
 public:
     /// The one MyRandom of the game scene; none until it wakes.

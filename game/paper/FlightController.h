@@ -23,7 +23,7 @@ class Visitor;
 /// fall or steer to a big-cut target), each physics step the state's target pitch turns the head
 /// by a PID torque, and thrust, boost, reduced gravity and the speed cap are applied. Pitch angles
 /// are degrees about the head's right axis, positive nose down; the level runs along world +z.
-class FlightController : public engine::MonoBehaviour {
+class FlightController : public engine::GameBehaviour {
     PC_COMPONENT(FlightController)
 public:
     // --- Tuning (scene data; these are the defaults of a fresh component) ---

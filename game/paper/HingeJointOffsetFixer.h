@@ -15,7 +15,7 @@ class Visitor;
 /// Keeps a section's hinge spring aimed at "straight in line with the connected body": when code
 /// has moved, rolled or swapped sections so that the hinge's rest pose no longer matches, it makes
 /// the current pose the rest pose and sets the spring's target to the current bend.
-class HingeJointOffsetFixer : public engine::MonoBehaviour {
+class HingeJointOffsetFixer : public engine::GameBehaviour {
     PC_COMPONENT(HingeJointOffsetFixer)
 public:
     /// Largest mismatch left alone, degrees.

@@ -13,7 +13,7 @@ class Visitor;
 
 /// A spring-damper on a section's hinge, applied as a force: pulls a section that is bent about
 /// its hinge back in line with the section in front and damps its swing.
-class MyHingeJointSpring : public engine::MonoBehaviour {
+class MyHingeJointSpring : public engine::GameBehaviour {
     PC_COMPONENT(MyHingeJointSpring)
 public:
     /// Force per degree of bend (newtons per degree).

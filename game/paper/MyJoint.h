@@ -20,7 +20,7 @@ class Visitor;
 /// own local x, y and z axis. lockY also takes out the twist about the connection direction, so
 /// that the link's axes follow the leader's with the smallest turn that keeps it pointing at the
 /// connection.
-class MyJoint : public engine::MonoBehaviour {
+class MyJoint : public engine::GameBehaviour {
     PC_COMPONENT(MyJoint)
 public:
     /// The leader this link hangs on; none leaves the link where it is.

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
 #include "game/flow/Controller.h"
 #include "game/flow/MenuManager.h"
@@ -64,7 +64,7 @@ void Paper::StopBurning() {
 
 void Paper::StartRainbowTimer(float duration, bool stop) {
     rainBowSequence.Kill();
-    rainBowSequence = engine::DOTween::Sequence();
+    rainBowSequence = engine::Tweens::Sequence();
     rainBowSequence.AppendInterval(duration);
     rainBowSequence.AppendCallback([this, stop] {
         if (stop)

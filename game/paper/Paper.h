@@ -53,7 +53,7 @@ struct PaperHooks {
 /// destroys sections from two templates, keeps the length model (a logical length L that
 /// gameplay adds to and subtracts from, and a physical length P = min(L, cap)), cuts, rolls,
 /// burns and shines, and ends the run when no section is left.
-class Paper : public engine::MonoBehaviour {
+class Paper : public engine::GameBehaviour {
     PC_COMPONENT(Paper)
 public:
     /// Factor that absorbs float noise when counting sections beyond the cap.

@@ -18,7 +18,7 @@ class PaperSection;
 /// before the line mesh rebuilds, it puts one control point of a line mesh on each section's
 /// front end and a last one on the tail's back end (all in its own local space), with the strip's
 /// rectangular cross-section. A chain of N sections gives N + 1 points.
-class PaperDrawer : public engine::MonoBehaviour {
+class PaperDrawer : public engine::GameBehaviour {
     PC_COMPONENT(PaperDrawer)
 public:
     /// Runs before the line mesh renderer's rebuild (0), so the mesh shows this frame's sections.

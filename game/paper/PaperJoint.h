@@ -14,7 +14,7 @@ class Visitor;
 /// transform behind its leader, turning only about its own right axis, and eases its bend
 /// towards the leader's direction. No rigid bodies; the first link of a chain moves the whole
 /// chain, front to back.
-class PaperJoint : public engine::MonoBehaviour {
+class PaperJoint : public engine::GameBehaviour {
     PC_COMPONENT(PaperJoint)
 public:
     /// The leader this link hangs behind; none leaves the link where it is.

@@ -15,7 +15,7 @@ class Paper;
 
 /// A group of particle systems (fire, rainbow sparkle) that rides on the front of the strip's head,
 /// or the back of its tail, while it plays, rolling with the paper.
-class PaperParticles : public engine::MonoBehaviour {
+class PaperParticles : public engine::GameBehaviour {
     PC_COMPONENT(PaperParticles)
 public:
     /// The strip to follow.

@@ -19,7 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/behaviours/InterpolateOnFirstFrame.h"
 #include "game/paper/FlightController.h"
 #include "game/paper/Paper.h"
@@ -144,7 +144,7 @@ engine::Tween PaperSection::SetRoll(float _roll, float duration) {
     roll_ = _roll;
     rollTween.Kill();
     rollTween =
-        engine::DOTween::To([this] { return angle_; }, [this](float a) { SetAngle(a); }, _roll, duration)
+        engine::Tweens::To([this] { return angle_; }, [this](float a) { SetAngle(a); }, _roll, duration)
             .SetTarget(this);
     return rollTween;
 }

@@ -27,7 +27,7 @@ class Planer;
 /// against them, connect its joint to them, copy their motion, split in two and swap places
 /// with the head. Local axes: +z points towards the head (length), x is the width, y the
 /// thickness.
-class PaperSection : public engine::MonoBehaviour {
+class PaperSection : public engine::GameBehaviour {
     PC_COMPONENT(PaperSection)
 public:
     /// The section's body; none leaves the physical operations without effect.

@@ -14,7 +14,7 @@ class PaperSection;
 /// Keeps the trail renderers of the strip's sections on at the tail only: after every change of
 /// sections, the last section's trails are switched on (off while the menu is Ending) and every
 /// other section's off.
-class PaperTrails : public engine::MonoBehaviour {
+class PaperTrails : public engine::GameBehaviour {
     PC_COMPONENT(PaperTrails)
 public:
     /// The strip on the same object.

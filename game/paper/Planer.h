@@ -13,7 +13,7 @@ class Visitor;
 /// Paper aerodynamics of one section: each physics step damps the body's velocity per local axis,
 /// each axis the more the faster the body moves along the other two, so a sheet moving along its
 /// length glides instead of dropping.
-class Planer : public engine::MonoBehaviour {
+class Planer : public engine::GameBehaviour {
     PC_COMPONENT(Planer)
 public:
     /// Constant damping per local axis, per second.

@@ -13,7 +13,7 @@ class Visitor;
 /// The force-based form of Planer: measures the velocity at an offset point, in a frame turned by
 /// `orientation`, and pushes against the damped part of it with a force at that point, so the
 /// damping also turns the body.
-class PlanerAdvanced : public engine::MonoBehaviour {
+class PlanerAdvanced : public engine::GameBehaviour {
     PC_COMPONENT(PlanerAdvanced)
 public:
     /// Constant damping per axis of the turned frame, per second.

@@ -1,7 +1,7 @@
 #include "game/paths/KillTweenOnDisable.h"
 
 #include "engine/core/Transform.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenManager.h"
 
 PC_REGISTER_COMPONENT(KillTweenOnDisable)
@@ -9,5 +9,5 @@ PC_REGISTER_COMPONENT(KillTweenOnDisable)
 void KillTweenOnDisable::OnDisable() {
     // Without a running tween manager there is nothing to stop (and no reason to start one).
     if (!engine::TweenManager::current()) return;
-    engine::DOTween::Kill(transform(), false);
+    engine::Tweens::Kill(transform(), false);
 }

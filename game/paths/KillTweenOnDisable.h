@@ -5,7 +5,7 @@
 
 /// Stops every tween of its transform, without completing it, when its object is disabled or
 /// destroyed, so that no tween keeps driving a section that is gone.
-class KillTweenOnDisable : public engine::MonoBehaviour {
+class KillTweenOnDisable : public engine::GameBehaviour {
     PC_COMPONENT(KillTweenOnDisable)
 public:
     void OnDisable() override;

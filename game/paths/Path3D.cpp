@@ -19,7 +19,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/paths/EaseField.h"
 #include "game/paths/KillTweenOnDisable.h"
@@ -148,7 +148,7 @@ Section* Path3D::Insert(const SectionObject& sectionObject, int index, const Vec
 
     AnimatePath(duration, easePath);
 
-    engine::Tween grow = engine::DOScale(t, Vector3::one, duration).SetEase(ease);
+    engine::Tween grow = engine::TweenScale(t, Vector3::one, duration).SetEase(ease);
     if (callback) grow.OnComplete(std::move(callback));
 
     OnPathElementAdded.Invoke(element);
@@ -185,10 +185,10 @@ void Path3D::RemoveAt(int index, const Vector3& offset, const Vector3& scale, fl
     OrganizePath(invertInsertion);
 
     if (engine::Transform* t = element->transform.get()) {
-        engine::DOTween::Kill(t, false);
-        engine::DOScale(t, scale, duration).SetEase(ease);
+        engine::Tweens::Kill(t, false);
+        engine::TweenScale(t, scale, duration).SetEase(ease);
         engine::Ref<engine::GameObject> go(t->gameObject());
-        engine::Tween sink = engine::DOLocalMove(t, t->localPosition() + element->rotation * offset, duration)
+        engine::Tween sink = engine::TweenLocalMove(t, t->localPosition() + element->rotation * offset, duration)
                                  .SetEase(ease)
                                  .OnKill([go] {
                                      if (go) engine::Object::Destroy(go.get());
@@ -278,13 +278,13 @@ void Path3D::StartPathTweens(float duration, engine::Ease ease) {
         if (!t) continue;
         if (!e->prevPositionSet || (e->position - e->prevPosition).sqrMagnitude() >= kPositionEpsilonSqr) {
             e->moveTween.Kill(false);
-            e->moveTween = engine::DOLocalMove(t, e->position, duration).SetEase(ease);
+            e->moveTween = engine::TweenLocalMove(t, e->position, duration).SetEase(ease);
             e->prevPosition = e->position;
             e->prevPositionSet = true;
         }
         if (!(Quaternion::Dot(e->rotation, e->prevRotation) > kRotationSameDot)) {
             e->turnTween.Kill(false);
-            e->turnTween = engine::DOLocalRotateQuaternion(t, e->rotation, duration).SetEase(ease);
+            e->turnTween = engine::TweenLocalRotateQuaternion(t, e->rotation, duration).SetEase(ease);
             e->prevRotation = e->rotation;
         }
     }

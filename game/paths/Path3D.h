@@ -24,7 +24,7 @@ class Section;
 /// built from templates; an added one drops in from an offset while growing from nothing, a
 /// removed one sinks away while shrinking and is then destroyed, and the sections whose place
 /// changes glide to it. All poses of the chain are in this object's local frame.
-class Path3D : public engine::MonoBehaviour {
+class Path3D : public engine::GameBehaviour {
     PC_COMPONENT(Path3D)
 public:
     /// One section of the chain: its target pose and what was last handed to its animations.

@@ -12,7 +12,7 @@ class Visitor;
 /// The root component of every level chunk. It knows where the chunk is entered (start joint)
 /// and where the next chunk attaches (end joint), read on wake from its StartTag and EndTag
 /// children, and carries the id its path gave it.
-class Section : public engine::MonoBehaviour {
+class Section : public engine::GameBehaviour {
     PC_COMPONENT(Section)
 public:
     /// Keep the two tag objects alive after they have been read.

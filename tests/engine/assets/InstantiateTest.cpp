@@ -161,7 +161,7 @@ TEST_F(InstantiateRemap, ParentAndPoseOverloadsPlaceTheCopy) {
 }
 
 TEST_F(InstantiateRemap, UnregisteredComponentsAreReportedAndLeftOut) {
-    struct Unlisted : MonoBehaviour {};
+    struct Unlisted : GameBehaviour {};
     root->AddComponent<Unlisted>();
     LogCapture cap;
     GameObject* copy = Instantiate(root);

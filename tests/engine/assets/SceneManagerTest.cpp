@@ -9,7 +9,7 @@ namespace assets_test {
 namespace {
 
 // Asks for a scene from inside Update, as game code does.
-class SceneSwitcher : public MonoBehaviour {
+class SceneSwitcher : public GameBehaviour {
 public:
     int target = -1;
     int updates = 0;

@@ -36,7 +36,7 @@ struct Tuning {
 };
 
 /// A component other fields point at.
-class Other : public MonoBehaviour {
+class Other : public GameBehaviour {
     PC_COMPONENT(Other)
     int value = 0;
 
@@ -44,7 +44,7 @@ class Other : public MonoBehaviour {
 };
 
 /// One field of every kind.
-class AllKinds : public MonoBehaviour {
+class AllKinds : public GameBehaviour {
     PC_COMPONENT(AllKinds)
     bool flag = false;
     int count = 0;
@@ -94,7 +94,7 @@ class MoreKinds : public AllKinds {
 };
 
 /// Records its callbacks in `Recorder::log` as "<object>:<callback>".
-class Recorder : public MonoBehaviour {
+class Recorder : public GameBehaviour {
     PC_COMPONENT(Recorder)
     static std::vector<std::string> log;
 
@@ -114,7 +114,7 @@ class Recorder : public MonoBehaviour {
 };
 
 /// Hook target: records every call it receives in `calls`.
-class Door : public MonoBehaviour {
+class Door : public GameBehaviour {
     PC_COMPONENT(Door)
     std::vector<std::string> calls;
 
@@ -127,7 +127,7 @@ class Door : public MonoBehaviour {
 };
 
 /// Hook holder.
-class Switch : public MonoBehaviour {
+class Switch : public GameBehaviour {
     PC_COMPONENT(Switch)
     Hook onPress;
 

@@ -18,7 +18,7 @@ namespace {
 std::vector<std::string> gLog;
 
 // Logs every callback as "<object>:<callback>" and runs optional hooks.
-class Recorder : public MonoBehaviour {
+class Recorder : public GameBehaviour {
 public:
     std::function<void(Recorder*)> onUpdate;
     std::function<void(Recorder*)> onFixed;
@@ -248,7 +248,7 @@ TEST(Lifecycle, StartRunsBeforeTheNextStepForObjectsMadeInFixedUpdate) {
     EXPECT_EQ(gLog, expected);
 }
 
-class Ordered : public MonoBehaviour {
+class Ordered : public GameBehaviour {
 public:
     int order = 0;
     void LatePhase() override { gLog.push_back("late" + std::to_string(order)); }

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-class Marker : public MonoBehaviour {};
+class Marker : public GameBehaviour {};
 
 TEST(Ref, ReadsAsNoneOnceTheTargetIsFreed) {
     Engine engine;
@@ -65,7 +65,7 @@ TEST(Ref, FromObjectChecksTheType) {
     EXPECT_FALSE(Ref<Marker>());
 }
 
-struct Listener : public MonoBehaviour {
+struct Listener : public GameBehaviour {
     std::vector<std::string>* log = nullptr;
     Event<int>* event = nullptr;
     std::string id;

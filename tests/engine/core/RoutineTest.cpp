@@ -21,7 +21,7 @@ struct Sentinel {
     ~Sentinel() { gSteps.push_back(label + ":freed"); }
 };
 
-class Runner : public MonoBehaviour {
+class Runner : public GameBehaviour {
 public:
     Routine Seconds(float s) {
         gSteps.push_back("start@" + std::to_string(Time::frameCount));

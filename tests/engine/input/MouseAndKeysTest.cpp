@@ -96,7 +96,7 @@ TEST_F(MouseAndKeysTest, FedEventsWaitForTheNextFrame) {
 }
 
 // Update runs after the frame's input: a press fed between two Ticks is seen by the next Update.
-class PressRecorder : public engine::MonoBehaviour {
+class PressRecorder : public engine::GameBehaviour {
 public:
     std::vector<bool> downs;
     void Update() override { downs.push_back(Input::GetMouseButtonDown(0)); }

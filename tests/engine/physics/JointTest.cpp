@@ -17,7 +17,7 @@ using namespace physics_test;
 namespace {
 
 /// Runs a function in every FixedUpdate of its object.
-class Pusher : public MonoBehaviour {
+class Pusher : public GameBehaviour {
 public:
     std::function<void()> onFixed;
     void FixedUpdate() override {

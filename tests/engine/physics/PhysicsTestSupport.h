@@ -19,7 +19,7 @@
 namespace physics_test {
 
 /// Records the physics callbacks its object receives.
-class Probe : public engine::MonoBehaviour, public engine::JointBreakReceiver {
+class Probe : public engine::GameBehaviour, public engine::JointBreakReceiver {
 public:
     std::vector<std::string> log;
     std::vector<engine::Collision> collisions;

@@ -97,7 +97,7 @@ private:
 };
 
 /// Calls the scenario at each physics step (measure first, then drive).
-class StripDriver : public engine::MonoBehaviour {
+class StripDriver : public engine::GameBehaviour {
 public:
     StripScenario* scenario = nullptr;
     void FixedUpdate() override {

@@ -43,7 +43,7 @@ private:
 
 // Runs a hook in every Update with the frame number (1 on the first frame), and records
 // OnApplicationPause calls.
-class FrameScript : public engine::MonoBehaviour {
+class FrameScript : public engine::GameBehaviour {
 public:
     std::function<void(int64_t frame)> onUpdate;
     std::vector<bool> pauses;

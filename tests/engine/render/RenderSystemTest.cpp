@@ -263,7 +263,7 @@ TEST_F(RenderNullTest, GraphicsDrawMeshLastsOneFrame) {
     // The first call came before the frame started: it belonged to an earlier frame.
     EXPECT_EQ(render.lastFrame().drawCalls, 0);
 
-    struct Drawer : MonoBehaviour {
+    struct Drawer : GameBehaviour {
         std::shared_ptr<Material> material;
         int frames = 0;
         void Update() override {
@@ -280,7 +280,7 @@ TEST_F(RenderNullTest, GraphicsDrawMeshLastsOneFrame) {
 }
 
 TEST_F(RenderNullTest, ScreenDrawsComeLastInCallOrderEvenWithoutACamera) {
-    struct Overlay : MonoBehaviour {
+    struct Overlay : GameBehaviour {
         std::shared_ptr<Material> first, second;
         void Update() override {
             Graphics::DrawMeshOnScreen(SharedCube(), Matrix4x4::Translate({100, 100, 0}), first);

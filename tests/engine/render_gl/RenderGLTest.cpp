@@ -279,7 +279,7 @@ TEST_F(RenderGLTest, BlendingAndBlobShadowsDarkenWhatIsBehind) {
 TEST_F(RenderGLTest, ScreenDrawsLandOnTheirPixelsOverTheScene) {
     MakeCamera({0, 0, -5}, Vector3::zero, Color::black);
     MakeCube("Cube", Vector3::zero, MakeMaterial("builtin:unlit", Color::white), {3, 3, 3});
-    struct Overlay : MonoBehaviour {
+    struct Overlay : GameBehaviour {
         std::shared_ptr<Mesh> quad = std::make_shared<Mesh>(MeshPrimitives::Quad());
         std::shared_ptr<Material> panel = MakeMaterial("builtin:lit", Color(1, 0, 0, 0.5f));
         Vector3 centre;

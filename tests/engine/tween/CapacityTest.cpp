@@ -37,7 +37,7 @@ namespace {
 
 TEST_F(TweenTest, CapacityIsReservedUpFrontAndGrowsPastIt) {
     // The pool outlives engines, so earlier tests may have made it larger already.
-    DOTween::SetTweensCapacity(500, 125);
+    Tweens::SetTweensCapacity(500, 125);
     TweenManager* m = TweenManager::instance();
     ASSERT_NE(m, nullptr);
     const int tweeners = m->tweenersCapacity();
@@ -48,16 +48,16 @@ TEST_F(TweenTest, CapacityIsReservedUpFrontAndGrowsPastIt) {
     for (int i = 0; i < tweeners; ++i)
         FloatTo(values[i], 1.0f, 1.0f);
     for (int i = 0; i < sequences; ++i)
-        DOTween::Sequence().AppendInterval(1.0f);
+        Tweens::Sequence().AppendInterval(1.0f);
     EXPECT_EQ(m->tweenersCapacity(), tweeners);
     EXPECT_EQ(m->sequencesCapacity(), sequences);
     FloatTo(values[tweeners], 1.0f, 1.0f).SetEase(Ease::Linear);
     EXPECT_EQ(m->tweenersCapacity(), tweeners + 1);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), tweeners + sequences + 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), tweeners + sequences + 1);
     Tick(0.5f);
     EXPECT_FLOAT_EQ(values[tweeners], 0.5f);
     Tick(0.5f);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     // Finished tweens' slots are reused: the pool does not grow on a second round.
     for (int i = 0; i < tweeners; ++i)
         FloatTo(values[i], 2.0f, 1.0f);
@@ -67,13 +67,13 @@ TEST_F(TweenTest, CapacityIsReservedUpFrontAndGrowsPastIt) {
 // One round of what a running game does: tweens with small callbacks, timers, a kill.
 void Round(std::vector<float>& values, int& completions) {
     for (float& v : values)
-        DOTween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.5f).OnComplete([&completions] {
+        Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.5f).OnComplete([&completions] {
             ++completions;
         });
     for (int i = 0; i < 10; ++i)
-        DOTween::Sequence().AppendInterval(0.25f).AppendCallback([&completions] { ++completions; });
+        Tweens::Sequence().AppendInterval(0.25f).AppendCallback([&completions] { ++completions; });
     Tween killed =
-        DOTween::To([&values] { return values[0]; }, [&values](float x) { values[0] = x; }, 5.0f, 1.0f);
+        Tweens::To([&values] { return values[0]; }, [&values](float x) { values[0] = x; }, 5.0f, 1.0f);
     killed.Kill();
 }
 
@@ -90,7 +90,7 @@ TEST_F(AllocationTest, ARunningGameMakesNoAllocationPerTweenOnceThePoolIsLargeEn
     int completions = 0;
     Frames();  // the engine's own first-frame work
 
-    DOTween::SetTweensCapacity(200, 20);  // as the game does at start
+    Tweens::SetTweensCapacity(200, 20);  // as the game does at start
     Round(values, completions);
     Frames();
     ASSERT_EQ(completions, 110);
@@ -100,7 +100,7 @@ TEST_F(AllocationTest, ARunningGameMakesNoAllocationPerTweenOnceThePoolIsLargeEn
     std::array<char, 64> big{};
     gAllocations = 0;
     gCounting = true;
-    DOTween::Sequence().AppendCallback([big, &completions] { completions += big[0]; });
+    Tweens::Sequence().AppendCallback([big, &completions] { completions += big[0]; });
     gCounting = false;
     EXPECT_GT(gAllocations, 0);
     Frames();

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(SequenceTest, AppendedTweensRunOneAfterAnotherAndReadTheirStartWhenReached) {
     float x = 0.0f;
-    Sequence s = DOTween::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(x, 3.0f, 1.0f));
+    Sequence s = Tweens::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(x, 3.0f, 1.0f));
     s.OnComplete(Note("done"));
     EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
     Tick(0.5f);
@@ -37,7 +37,7 @@ TEST_F(SequenceTest, AppendedTweensRunOneAfterAnotherAndReadTheirStartWhenReache
 
 TEST_F(SequenceTest, JoinInsertAndPrependPlaceTweensOnTheTimeline) {
     float a = 0, b = 0, c = 0, d = 0;
-    Sequence s = DOTween::Sequence()
+    Sequence s = Tweens::Sequence()
                      .Append(Linear(a, 1.0f, 1.0f))
                      .Join(Linear(b, 1.0f, 1.0f))
                      .Insert(0.5f, Linear(c, 1.0f, 1.0f))
@@ -60,7 +60,7 @@ TEST_F(SequenceTest, JoinInsertAndPrependPlaceTweensOnTheTimeline) {
 
 TEST_F(SequenceTest, JoinFollowsTheLastTweenAndADelayBecomesAnOffset) {
     float a = 0, b = 0;
-    Sequence s = DOTween::Sequence()
+    Sequence s = Tweens::Sequence()
                      .AppendInterval(1.0f)
                      .Append(Linear(a, 1.0f, 1.0f).SetDelay(0.5f))
                      .Join(Linear(b, 1.0f, 1.0f))
@@ -80,7 +80,7 @@ TEST_F(SequenceTest, OneLongFrameRunsEveryCallbackOnceInTimeOrder) {
         log.clear();
         float x = 0.0f;
         // The callback at 1.5 is added last but runs in its place on the timeline.
-        DOTween::Sequence()
+        Tweens::Sequence()
             .AppendCallback(Note("at 0"))
             .Append(Linear(x, 1.0f, 1.0f).OnStart(Note("tween start")).OnComplete(Note("tween done")))
             .AppendCallback(Note("at 1"))
@@ -89,7 +89,7 @@ TEST_F(SequenceTest, OneLongFrameRunsEveryCallbackOnceInTimeOrder) {
             .InsertCallback(1.5f, Note("at 1.5"))
             .OnStart(Note("start"))
             .OnComplete(Note("complete"));
-        for (int i = 0; i < 40 && DOTween::TotalActiveTweens() > 0; ++i)
+        for (int i = 0; i < 40 && Tweens::TotalActiveTweens() > 0; ++i)
             Tick(frame);
         EXPECT_EQ(log,
                   (Log{"start", "at 0", "tween start", "tween done", "at 1", "at 1.5", "at 2", "complete"}));
@@ -98,7 +98,7 @@ TEST_F(SequenceTest, OneLongFrameRunsEveryCallbackOnceInTimeOrder) {
 }
 
 TEST_F(SequenceTest, ACallbackAtTimeZeroRunsOnAZeroSecondFrame) {
-    DOTween::Sequence().AppendCallback(Note("now")).OnComplete(Note("complete"));
+    Tweens::Sequence().AppendCallback(Note("now")).OnComplete(Note("complete"));
     Tick(0.0f);
     EXPECT_EQ(log, (Log{"now", "complete"}));
 }
@@ -106,7 +106,7 @@ TEST_F(SequenceTest, ACallbackAtTimeZeroRunsOnAZeroSecondFrame) {
 TEST_F(SequenceTest, KillStopsTheSequenceAndEverythingInIt) {
     float x = 0.0f, y = 0.0f;
     Tween first = Linear(x, 1.0f, 1.0f);
-    Sequence s = DOTween::Sequence()
+    Sequence s = Tweens::Sequence()
                      .Append(first)
                      .AppendCallback(Note("callback"))
                      .Append(Linear(y, 1.0f, 1.0f))
@@ -124,7 +124,7 @@ TEST_F(SequenceTest, KillStopsTheSequenceAndEverythingInIt) {
 
 TEST_F(SequenceTest, KillWithCompleteFinishesNestedTweensAndRunsPendingCallbacksInOrder) {
     float x = 0.0f, y = 0.0f;
-    Sequence s = DOTween::Sequence()
+    Sequence s = Tweens::Sequence()
                      .AppendCallback(Note("a"))
                      .Append(Linear(x, 1.0f, 1.0f))
                      .AppendCallback(Note("b"))
@@ -142,7 +142,7 @@ TEST_F(SequenceTest, KillWithCompleteFinishesNestedTweensAndRunsPendingCallbacks
 }
 
 TEST_F(SequenceTest, AnInfiniteIntervalNeverFiresWhatFollowsAndNeverCompletes) {
-    Sequence s = DOTween::Sequence()
+    Sequence s = Tweens::Sequence()
                      .AppendCallback(Note("before"))
                      .AppendInterval(INFINITY)
                      .AppendCallback(Note("never"))
@@ -161,7 +161,7 @@ TEST_F(SequenceTest, AnInfiniteIntervalNeverFiresWhatFollowsAndNeverCompletes) {
 
 TEST_F(SequenceTest, ATimerOfOneIntervalAndOneCallbackCanBeCancelled) {
     const auto startTimer = [this](float seconds, const char* label) {
-        return DOTween::Sequence().AppendInterval(seconds).AppendCallback(Note(label));
+        return Tweens::Sequence().AppendInterval(seconds).AppendCallback(Note(label));
     };
     Sequence timer = startTimer(1.0f, "first");
     Tick(0.5f);
@@ -181,13 +181,13 @@ TEST_F(SequenceTest, NestedTweensAreControlledByTheirSequence) {
     GameObject* holder = GameObject::Create("holder");
     float x = 0.0f;
     Tween child = Linear(x, 1.0f, 1.0f).SetTarget(holder);
-    Sequence s = DOTween::Sequence().Append(child);
+    Sequence s = Tweens::Sequence().Append(child);
     EXPECT_TRUE(child.IsNested());
     Tick(0.25f);
     child.Kill();
     child.Pause();
     child.Complete();
-    EXPECT_EQ(DOTween::Kill(holder), 0);  // only tweens outside sequences are found by target
+    EXPECT_EQ(Tweens::Kill(holder), 0);  // only tweens outside sequences are found by target
     EXPECT_TRUE(child.IsActive());
     EXPECT_TRUE(child.IsPlaying());
     Tick(0.25f);
@@ -202,7 +202,7 @@ TEST_F(SequenceTest, AddingToASequenceThatHasStartedDoesNothing) {
     LogCapture cap;
     Debug::ResetOnce();
     float x = 0.0f;
-    Sequence s = DOTween::Sequence().AppendInterval(1.0f);
+    Sequence s = Tweens::Sequence().AppendInterval(1.0f);
     Tick(0.25f);
     Tween late = Linear(x, 1.0f, 1.0f);
     s.AppendCallback(Note("late callback")).Append(late).AppendInterval(5.0f);
@@ -218,20 +218,20 @@ TEST_F(SequenceTest, AddingToASequenceThatHasStartedDoesNothing) {
 TEST_F(SequenceTest, ATweenJoinsAtMostOneSequenceAndOnlyBeforeItPlays) {
     float x = 0.0f, y = 0.0f;
     Tween shared = Linear(x, 1.0f, 1.0f);
-    Sequence first = DOTween::Sequence().Append(shared);
-    Sequence second = DOTween::Sequence().Append(shared).Append(first);
+    Sequence first = Tweens::Sequence().Append(shared);
+    Sequence second = Tweens::Sequence().Append(shared).Append(first);
     second.Append(second);
     EXPECT_FLOAT_EQ(second.Duration(), 1.0f);  // took the first sequence only
     Tween played = Linear(y, 1.0f, 1.0f);
     Tick(0.25f);
-    Sequence third = DOTween::Sequence().Append(played);
+    Sequence third = Tweens::Sequence().Append(played);
     EXPECT_EQ(third.Duration(), 0.0f);
     EXPECT_FALSE(played.IsNested());
 }
 
 TEST_F(SequenceTest, ASequenceEaseBendsItsWholeTimeline) {
     float x = 0.0f, y = 0.0f;
-    DOTween::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(y, 1.0f, 1.0f)).SetEase(Ease::InQuad);
+    Tweens::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(y, 1.0f, 1.0f)).SetEase(Ease::InQuad);
     Tick(1.0f);  // timeline at InQuad(0.5) * 2 = 0.5 s
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_EQ(y, 0.0f);
@@ -242,7 +242,7 @@ TEST_F(SequenceTest, ASequenceEaseBendsItsWholeTimeline) {
 
 TEST_F(SequenceTest, RestartLoopsReplayTheTweensAndCallbacks) {
     float x = 0.0f;
-    Sequence s = DOTween::Sequence()
+    Sequence s = Tweens::Sequence()
                      .Append(Linear(x, 1.0f, 1.0f).OnStart(Note("tween start")))
                      .AppendCallback(Note("end of loop"))
                      .SetLoops(2)
@@ -258,7 +258,7 @@ TEST_F(SequenceTest, RestartLoopsReplayTheTweensAndCallbacks) {
 
 TEST_F(SequenceTest, ANewLoopPutsTweensOfOneValueBackInReverseOrder) {
     float x = 0.0f;
-    DOTween::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(x, 3.0f, 1.0f)).SetLoops(2);
+    Tweens::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(x, 3.0f, 1.0f)).SetLoops(2);
     Tick(2.0f);  // exactly the start of the second loop
     EXPECT_EQ(x, 0.0f);
     Tick(1.5f);
@@ -267,7 +267,7 @@ TEST_F(SequenceTest, ANewLoopPutsTweensOfOneValueBackInReverseOrder) {
 
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBack) {
     float x = 0.0f;
-    DOTween::Sequence()
+    Tweens::Sequence()
         .AppendCallback(Note("at 0"))
         .Append(Linear(x, 1.0f, 1.0f))
         .AppendCallback(Note("at 1"))
@@ -283,9 +283,9 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBack) {
 
 TEST_F(SequenceTest, SequencesNest) {
     float x = 0.0f;
-    Sequence inner = DOTween::Sequence().Append(Linear(x, 1.0f, 1.0f)).AppendCallback(Note("inner"));
+    Sequence inner = Tweens::Sequence().Append(Linear(x, 1.0f, 1.0f)).AppendCallback(Note("inner"));
     Sequence outer =
-        DOTween::Sequence().AppendCallback(Note("before")).Append(inner).AppendCallback(Note("after"));
+        Tweens::Sequence().AppendCallback(Note("before")).Append(inner).AppendCallback(Note("after"));
     outer.OnComplete(Note("outer"));
     EXPECT_TRUE(inner.IsNested());
     Tick(0.5f);
@@ -298,7 +298,7 @@ TEST_F(SequenceTest, SequencesNest) {
 TEST_F(SequenceTest, ANestedTweenMayKillItsSequence) {
     float x = 0.0f, y = 0.0f;
     Sequence s;
-    s = DOTween::Sequence()
+    s = Tweens::Sequence()
             .Append(Linear(x, 1.0f, 1.0f).OnComplete([&] { s.Kill(); }))
             .AppendCallback(Note("never"))
             .Append(Linear(y, 1.0f, 1.0f))
@@ -313,7 +313,7 @@ TEST_F(SequenceTest, ANestedTweenMayKillItsSequence) {
 TEST_F(SequenceTest, ASequenceCallbackMayRestartItsSequence) {
     int runs = 0;
     Sequence s;
-    s = DOTween::Sequence().SetAutoKill(false).AppendInterval(1.0f).AppendCallback([&] {
+    s = Tweens::Sequence().SetAutoKill(false).AppendInterval(1.0f).AppendCallback([&] {
         if (++runs < 3) s.Restart();
     });
     for (int i = 0; i < 10; ++i)
@@ -324,7 +324,7 @@ TEST_F(SequenceTest, ASequenceCallbackMayRestartItsSequence) {
 
 TEST_F(SequenceTest, SequenceDelayAndUnscaledTime) {
     Time::timeScale = 0.0f;
-    DOTween::Sequence().SetDelay(1.0f).SetUpdate(true).AppendInterval(0.5f).AppendCallback(Note("fired"));
+    Tweens::Sequence().SetDelay(1.0f).SetUpdate(true).AppendInterval(0.5f).AppendCallback(Note("fired"));
     Tick(1.25f);
     EXPECT_TRUE(log.empty());
     Tick(0.25f);

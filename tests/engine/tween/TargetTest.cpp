@@ -13,7 +13,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class Glow : public MonoBehaviour {
+class Glow : public GameBehaviour {
 public:
     float level = 0.0f;
     int writes = 0;
@@ -29,7 +29,7 @@ protected:
         gWrites = 0;
     }
     Tween GlowTo(Glow* glow, float end, float duration) {
-        return DOTween::To([glow] { return glow->level; },
+        return Tweens::To([glow] { return glow->level; },
                            [glow](float v) {
                                glow->level = v;
                                ++gWrites;
@@ -47,19 +47,19 @@ TEST_F(TargetTest, KillByTargetCountsAndSparesOtherTweens) {
     GlowTo(a, 2.0f, 1.0f).OnKill(Note("a2"));
     Tween tb = GlowTo(b, 1.0f, 1.0f);
     Tween tl = FloatTo(loose, 1.0f, 1.0f);
-    EXPECT_TRUE(DOTween::IsTweening(a));
-    EXPECT_EQ(DOTween::TweensByTarget(a).size(), 2u);
-    EXPECT_EQ(DOTween::Kill(a), 2);
+    EXPECT_TRUE(Tweens::IsTweening(a));
+    EXPECT_EQ(Tweens::TweensByTarget(a).size(), 2u);
+    EXPECT_EQ(Tweens::Kill(a), 2);
     EXPECT_EQ(log, (Log{"a1", "a2"}));
-    EXPECT_FALSE(DOTween::IsTweening(a));
-    EXPECT_EQ(DOTween::Kill(a), 0);
-    EXPECT_EQ(DOTween::Kill(nullptr), 0);
-    EXPECT_EQ(DOTween::Kill(a->gameObject()), 0);  // the component is the target, not its object
+    EXPECT_FALSE(Tweens::IsTweening(a));
+    EXPECT_EQ(Tweens::Kill(a), 0);
+    EXPECT_EQ(Tweens::Kill(nullptr), 0);
+    EXPECT_EQ(Tweens::Kill(a->gameObject()), 0);  // the component is the target, not its object
     EXPECT_TRUE(tb.IsActive());
     EXPECT_TRUE(tl.IsActive());
     EXPECT_EQ(tb.target(), b);
-    ASSERT_EQ(DOTween::TweensByTarget(b).size(), 1u);
-    EXPECT_TRUE(DOTween::TweensByTarget(b)[0] == tb);
+    ASSERT_EQ(Tweens::TweensByTarget(b).size(), 1u);
+    EXPECT_TRUE(Tweens::TweensByTarget(b)[0] == tb);
 }
 
 TEST_F(TargetTest, PauseCompleteAndPlayingQueriesByTarget) {
@@ -67,15 +67,15 @@ TEST_F(TargetTest, PauseCompleteAndPlayingQueriesByTarget) {
     GlowTo(a, 1.0f, 1.0f).SetEase(Ease::Linear);
     GlowTo(a, 1.0f, 2.0f).SetEase(Ease::Linear).OnComplete(Note("slow done"));
     Tick(0.5f);
-    EXPECT_EQ(DOTween::Pause(a), 2);
-    EXPECT_TRUE(DOTween::IsTweening(a));
-    EXPECT_FALSE(DOTween::IsTweening(a, true));
-    EXPECT_TRUE(DOTween::TweensByTarget(a, true).empty());
-    EXPECT_EQ(DOTween::Play(a), 2);
-    EXPECT_EQ(DOTween::Complete(a), 2);
+    EXPECT_EQ(Tweens::Pause(a), 2);
+    EXPECT_TRUE(Tweens::IsTweening(a));
+    EXPECT_FALSE(Tweens::IsTweening(a, true));
+    EXPECT_TRUE(Tweens::TweensByTarget(a, true).empty());
+    EXPECT_EQ(Tweens::Play(a), 2);
+    EXPECT_EQ(Tweens::Complete(a), 2);
     EXPECT_EQ(a->level, 1.0f);
     EXPECT_EQ(log, Log{"slow done"});
-    EXPECT_FALSE(DOTween::IsTweening(a));
+    EXPECT_FALSE(Tweens::IsTweening(a));
 }
 
 TEST_F(TargetTest, KillByIdAndKillAll) {
@@ -83,14 +83,14 @@ TEST_F(TargetTest, KillByIdAndKillAll) {
     FloatTo(x, 1.0f, 1.0f).SetId(7).OnKill(Note("x"));
     FloatTo(y, 1.0f, 1.0f).SetId("wave").OnKill(Note("y"));
     FloatTo(z, 1.0f, 1.0f).SetId(7).OnComplete(Note("z complete"));
-    EXPECT_EQ(DOTween::Kill(8), 0);
-    EXPECT_EQ(DOTween::Kill("wav"), 0);
-    EXPECT_EQ(DOTween::Kill("wave"), 1);
-    EXPECT_EQ(DOTween::KillAll(true), 2);
+    EXPECT_EQ(Tweens::Kill(8), 0);
+    EXPECT_EQ(Tweens::Kill("wav"), 0);
+    EXPECT_EQ(Tweens::Kill("wave"), 1);
+    EXPECT_EQ(Tweens::KillAll(true), 2);
     EXPECT_EQ(log, (Log{"y", "x", "z complete"}));
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(z, 1.0f);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(TargetTest, ADestroyedTargetKillsItsTweenSilently) {
@@ -115,15 +115,15 @@ TEST_F(TargetTest, APausedTweenOfADestroyedTargetGoesToo) {
     Object::DestroyImmediate(go);
     Tick(0.1f);
     EXPECT_FALSE(t.IsActive());
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(TargetTest, ShortcutsStopWithTheirTransform) {
     GameObject* go = GameObject::Create("mover");
     Transform* tr = go->transform();
-    Tween move = DOMove(tr, Vector3{10, 0, 0}, 1.0f);
+    Tween move = TweenMove(tr, Vector3{10, 0, 0}, 1.0f);
     // Retargeting keeps the transform guard: the tween still stops with the transform.
-    Tween scale = DOScale(tr, 2.0f, 1.0f).SetTarget(nullptr);
+    Tween scale = TweenScale(tr, 2.0f, 1.0f).SetTarget(nullptr);
     Tick(0.25f);
     Object::DestroyImmediate(go);
     Tick(0.25f);
@@ -134,7 +134,7 @@ TEST_F(TargetTest, ShortcutsStopWithTheirTransform) {
 TEST_F(TargetTest, ANestedTweenOfADestroyedTargetIsSkippedAndItsSequenceGoesOn) {
     GameObject* go = GameObject::Create("glow");
     float x = 0.0f;
-    DOTween::Sequence()
+    Tweens::Sequence()
         .Append(GlowTo(go->AddComponent<Glow>(), 1.0f, 1.0f))
         .Join(FloatTo(x, 1.0f, 1.0f))
         .AppendCallback(Note("after"));

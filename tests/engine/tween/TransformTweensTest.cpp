@@ -37,8 +37,8 @@ TEST_F(TransformTweensTest, MovesInWorldAndLocalSpace) {
     Transform* child = Make("child");
     child->SetParent(parent, false);
     Transform* solo = Make("solo", Vector3{1, 1, 1});
-    DOLocalMove(child, Vector3{0, 2, 0}, 1.0f).SetEase(Ease::Linear);
-    Tween move = DOMove(solo, Vector3{3, 1, -1}, 1.0f).SetEase(Ease::Linear);
+    TweenLocalMove(child, Vector3{0, 2, 0}, 1.0f).SetEase(Ease::Linear);
+    Tween move = TweenMove(solo, Vector3{3, 1, -1}, 1.0f).SetEase(Ease::Linear);
     EXPECT_EQ(move.target(), solo);
     Tick(0.5f);
     EXPECT_EQ(child->localPosition(), (Vector3{0, 1, 0}));
@@ -50,9 +50,9 @@ TEST_F(TransformTweensTest, MovesInWorldAndLocalSpace) {
 
 TEST_F(TransformTweensTest, AxisShortcutsLeaveTheOtherAxesFree) {
     Transform* t = Make("t", Vector3{1, 2, 3});
-    DOMoveY(t, 5.0f, 1.0f).SetEase(Ease::Linear);
-    DOLocalMoveZ(t, -3.0f, 1.0f).SetEase(Ease::Linear);
-    DOScaleX(t, 3.0f, 1.0f).SetEase(Ease::Linear);
+    TweenMoveY(t, 5.0f, 1.0f).SetEase(Ease::Linear);
+    TweenLocalMoveZ(t, -3.0f, 1.0f).SetEase(Ease::Linear);
+    TweenScaleX(t, 3.0f, 1.0f).SetEase(Ease::Linear);
     Tick(0.5f);
     EXPECT_EQ(t->position(), (Vector3{1, 3.5f, 0}));
     EXPECT_EQ(t->localScale(), (Vector3{2, 1, 1}));
@@ -63,7 +63,7 @@ TEST_F(TransformTweensTest, AxisShortcutsLeaveTheOtherAxesFree) {
 
 TEST_F(TransformTweensTest, UniformScale) {
     Transform* t = Make("t");
-    DOScale(t, 0.0f, 0.5f).SetDelay(1.25f);
+    TweenScale(t, 0.0f, 0.5f).SetDelay(1.25f);
     Tick(1.0f);
     EXPECT_EQ(t->localScale(), Vector3::one);
     Tick(1.0f);
@@ -73,7 +73,7 @@ TEST_F(TransformTweensTest, UniformScale) {
 TEST_F(TransformTweensTest, EulerRotationTurnsEachAxisTheShorterWay) {
     Transform* t = Make("t");
     t->eulerAngles(Vector3{0, 350, 0});
-    DORotate(t, Vector3{0, 10, 0}, 1.0f).SetEase(Ease::Linear);
+    TweenRotate(t, Vector3{0, 10, 0}, 1.0f).SetEase(Ease::Linear);
     Tick(0.5f);
     EXPECT_LT(Quaternion::Angle(t->rotation(), Quaternion::identity), 0.05f);  // through 0, not 180
     Tick(0.5f);
@@ -81,7 +81,7 @@ TEST_F(TransformTweensTest, EulerRotationTurnsEachAxisTheShorterWay) {
 
     // Relative: exactly the given turn, a full one included.
     Transform* spinner = Make("spinner");
-    DOLocalRotate(spinner, Vector3{0, 360, 0}, 1.0f).SetEase(Ease::Linear).SetRelative();
+    TweenLocalRotate(spinner, Vector3{0, 360, 0}, 1.0f).SetEase(Ease::Linear).SetRelative();
     Tick(0.25f);
     EXPECT_LT(Quaternion::Angle(spinner->localRotation(), Quaternion::Euler(0, 90, 0)), 0.05f);
     Tick(0.25f);
@@ -90,9 +90,9 @@ TEST_F(TransformTweensTest, EulerRotationTurnsEachAxisTheShorterWay) {
 
 TEST_F(TransformTweensTest, QuaternionRotationTakesTheShorterArc) {
     Transform* t = Make("t");
-    DOLocalRotateQuaternion(t, Quaternion::Euler(0, -90, 0), 1.0f).SetEase(Ease::Linear);
+    TweenLocalRotateQuaternion(t, Quaternion::Euler(0, -90, 0), 1.0f).SetEase(Ease::Linear);
     Transform* w = Make("w");
-    DORotateQuaternion(w, Quaternion::Euler(90, 0, 0), 1.0f).SetEase(Ease::Linear);
+    TweenRotateQuaternion(w, Quaternion::Euler(90, 0, 0), 1.0f).SetEase(Ease::Linear);
     Tick(0.5f);
     EXPECT_LT(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, -45, 0)), 0.05f);
     EXPECT_LT(Quaternion::Angle(w->rotation(), Quaternion::Euler(45, 0, 0)), 0.05f);
@@ -106,7 +106,7 @@ TEST_F(TransformTweensTest, PunchSwingsWithinThePunchAndEndsWhereItStarted) {
     for (const Case& c : {Case{1.0f, true}, Case{0.0f, false}}) {
         SCOPED_TRACE(c.elasticity);
         Transform* t = Make("t", Vector3{0, 5, 0});
-        Tween punch = DOPunchPosition(t, Vector3{0, 1, 0}, 1.0f, 6, c.elasticity).SetEase(Ease::Linear);
+        Tween punch = TweenPunchPosition(t, Vector3{0, 1, 0}, 1.0f, 6, c.elasticity).SetEase(Ease::Linear);
         const std::vector<float> ys = Sample(punch, [t] { return t->localPosition().y - 5.0f; });
         const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
         EXPECT_GT(*hi, 0.5f);
@@ -118,7 +118,7 @@ TEST_F(TransformTweensTest, PunchSwingsWithinThePunchAndEndsWhereItStarted) {
         EXPECT_EQ(t->localPosition(), (Vector3{0, 5, 0}));
     }
     Transform* s = Make("s");
-    Tween punch = DOPunchScale(s, Vector3{0.5f, 0.5f, 0.5f}, 0.5f);
+    Tween punch = TweenPunchScale(s, Vector3{0.5f, 0.5f, 0.5f}, 0.5f);
     const std::vector<float> xs = Sample(punch, [s] { return s->localScale().x; });
     EXPECT_GT(*std::max_element(xs.begin(), xs.end()), 1.1f);
     EXPECT_EQ(s->localScale(), Vector3::one);
@@ -127,8 +127,8 @@ TEST_F(TransformTweensTest, PunchSwingsWithinThePunchAndEndsWhereItStarted) {
 TEST_F(TransformTweensTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
     Transform* a = Make("a", Vector3{1, 2, 3});
     Transform* b = Make("b", Vector3{1, 2, 3});
-    Tween shakeA = DOShakePosition(a, 1.0f, 0.5f, 10).SetEase(Ease::Linear);
-    DOShakePosition(b, 1.0f, 0.5f, 10).SetEase(Ease::Linear);
+    Tween shakeA = TweenShakePosition(a, 1.0f, 0.5f, 10).SetEase(Ease::Linear);
+    TweenShakePosition(b, 1.0f, 0.5f, 10).SetEase(Ease::Linear);
     float largest = 0.0f, apart = 0.0f;
     for (int i = 0; i < 70 && shakeA.IsActive(); ++i) {
         Tick(1.0f / 64.0f);
@@ -146,20 +146,20 @@ TEST_F(TransformTweensTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
 TEST_F(TransformTweensTest, AMissingTransformLogsAndGivesAnEmptyHandle) {
     LogCapture cap;
     Debug::ResetOnce();
-    EXPECT_FALSE(DOMove(nullptr, Vector3::one, 1.0f).IsActive());
-    EXPECT_FALSE(DOShakePosition(nullptr, 1.0f).IsActive());
-    EXPECT_TRUE(cap.Contains("DOMove on a missing transform"));
-    EXPECT_TRUE(cap.Contains("DOShakePosition on a missing transform"));
+    EXPECT_FALSE(TweenMove(nullptr, Vector3::one, 1.0f).IsActive());
+    EXPECT_FALSE(TweenShakePosition(nullptr, 1.0f).IsActive());
+    EXPECT_TRUE(cap.Contains("TweenMove on a missing transform"));
+    EXPECT_TRUE(cap.Contains("TweenShakePosition on a missing transform"));
 }
 
-TEST_F(TransformTweensTest, DOKillAndDOCompleteFindTheTransformsTweens) {
+TEST_F(TransformTweensTest, KillTweensAndCompleteTweensFindTheTransformsTweens) {
     Transform* t = Make("t");
-    DOMoveX(t, 4.0f, 1.0f);
-    DOScale(t, 2.0f, 1.0f);
-    EXPECT_EQ(DOComplete(t), 2);
+    TweenMoveX(t, 4.0f, 1.0f);
+    TweenScale(t, 2.0f, 1.0f);
+    EXPECT_EQ(CompleteTweens(t), 2);
     EXPECT_EQ(t->position().x, 4.0f);
-    DOMoveX(t, 0.0f, 1.0f);
-    EXPECT_EQ(DOKill(t), 1);
+    TweenMoveX(t, 0.0f, 1.0f);
+    EXPECT_EQ(KillTweens(t), 1);
     Tick(1.0f);
     EXPECT_EQ(t->position().x, 4.0f);
 }

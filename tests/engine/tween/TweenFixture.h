@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenManager.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::DOTween::Init(engine);
+        engine::Tweens::Init(engine);
         engine::Time::maximumDeltaTime = 1000.0f;
         engine::Debug::ResetOnce();  // warnings logged once are seen by every test
     }
@@ -30,7 +30,7 @@ protected:
 
     /// Tweens `value` (a float of the fixture) to `end`.
     engine::Tween FloatTo(float& value, float end, float duration) {
-        return engine::DOTween::To([&value] { return value; }, [&value](float v) { value = v; }, end,
+        return engine::Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end,
                                    duration);
     }
 

@@ -143,7 +143,7 @@ TEST_F(TweenTest, IntTweensRoundHalfToEven) {
     };
     for (const Case& c : cases) {
         int n = 0;
-        DOTween::To([&n] { return n; }, [&n](int v) { n = v; }, c.end, 1.0f).SetEase(Ease::Linear);
+        Tweens::To([&n] { return n; }, [&n](int v) { n = v; }, c.end, 1.0f).SetEase(Ease::Linear);
         std::vector<int> seen;
         for (int i = 0; i < 8; ++i) {
             Tick(0.125f);
@@ -159,12 +159,12 @@ TEST_F(TweenTest, VectorColourAndRotationTweens) {
     Color c = Color::black;
     Color faded = Color::red;
     Quaternion q = Quaternion::identity;
-    DOTween::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2{2, -4}, 1.0f).SetEase(Ease::Linear);
-    DOTween::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3{3, 5, -1}, 1.0f)
+    Tweens::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2{2, -4}, 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3{3, 5, -1}, 1.0f)
         .SetEase(Ease::Linear);
-    DOTween::To([&] { return c; }, [&](Color v) { c = v; }, Color::white, 1.0f).SetEase(Ease::Linear);
-    DOTween::ToAlpha([&] { return faded; }, [&](Color v) { faded = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
-    DOTween::To([&] { return q; }, [&](Quaternion v) { q = v; }, Quaternion::Euler(0, 90, 0), 1.0f)
+    Tweens::To([&] { return c; }, [&](Color v) { c = v; }, Color::white, 1.0f).SetEase(Ease::Linear);
+    Tweens::ToAlpha([&] { return faded; }, [&](Color v) { faded = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&] { return q; }, [&](Quaternion v) { q = v; }, Quaternion::Euler(0, 90, 0), 1.0f)
         .SetEase(Ease::Linear);
     Tick(0.5f);
     EXPECT_EQ(v2, (Vector2{1, -2}));
@@ -181,10 +181,10 @@ TEST_F(TweenTest, TheValueTypeFollowsTheGetter) {
     double wide = 0.0;  // a double getter makes a float tween
     long count = 0;     // any integer getter makes an int tween, whatever the end's type
     std::vector<float> seen;
-    DOTween::To([&wide] { return wide; }, [&wide](float v) { wide = v; }, 2, 1.0f).SetEase(Ease::Linear);
-    DOTween::To([&count] { return count; }, [&count](int v) { count = v; }, 3.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&wide] { return wide; }, [&wide](float v) { wide = v; }, 2, 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&count] { return count; }, [&count](int v) { count = v; }, 3.0f, 1.0f).SetEase(Ease::Linear);
     // No getter: runs between two given values.
-    DOTween::To([&seen](float v) { seen.push_back(v); }, 10.0f, 20.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&seen](float v) { seen.push_back(v); }, 10.0f, 20.0f, 1.0f).SetEase(Ease::Linear);
     Tick(0.25f);
     EXPECT_DOUBLE_EQ(wide, 0.5);
     EXPECT_EQ(count, 1);  // 0.75 rounds to 1
@@ -388,9 +388,9 @@ TEST_F(TweenTest, SettingsOfATweenAreReadBack) {
     EXPECT_FLOAT_EQ(t.Delay(), 0.25f);
     EXPECT_TRUE(t.IsPlaying());
     EXPECT_FALSE(t.IsNested());
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
     t.Pause();
-    EXPECT_EQ(DOTween::TotalPlayingTweens(), 0);
+    EXPECT_EQ(Tweens::TotalPlayingTweens(), 0);
 }
 
 // No fixture: two engines one after the other.
@@ -400,7 +400,7 @@ TEST(TweenEngines, ANewEngineDropsThePreviousEnginesTweensWithoutCallingThem) {
     {
         Engine first;
         float x = 0.0f;
-        old = DOTween::To([&x] { return x; }, [&x](float v) { x = v; }, 1.0f, 1.0f)
+        old = Tweens::To([&x] { return x; }, [&x](float v) { x = v; }, 1.0f, 1.0f)
                   .OnKill([&calls] { ++calls; })
                   .OnComplete([&calls] { ++calls; });
         first.Tick(0.25f);
@@ -408,10 +408,10 @@ TEST(TweenEngines, ANewEngineDropsThePreviousEnginesTweensWithoutCallingThem) {
     }
     Engine second;
     float y = 0.0f;
-    Tween fresh = DOTween::To([&y] { return y; }, [&y](float v) { y = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween fresh = Tweens::To([&y] { return y; }, [&y](float v) { y = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
     EXPECT_FALSE(old.IsActive());
     EXPECT_TRUE(fresh.IsActive());
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
     second.Tick(0.25f);
     EXPECT_FLOAT_EQ(y, 0.25f);
     EXPECT_EQ(calls, 0);
@@ -421,10 +421,10 @@ TEST(TweenEngines, WithoutAnEngineNoTweenIsMade) {
     LogCapture cap;
     Debug::ResetOnce();
     float x = 0.0f;
-    Tween t = DOTween::To([&x] { return x; }, [&x](float v) { x = v; }, 1.0f, 1.0f);
+    Tween t = Tweens::To([&x] { return x; }, [&x](float v) { x = v; }, 1.0f, 1.0f);
     EXPECT_FALSE(t.IsActive());
-    EXPECT_FALSE(DOTween::Sequence().IsActive());
-    EXPECT_EQ(DOTween::KillAll(), 0);
+    EXPECT_FALSE(Tweens::Sequence().IsActive());
+    EXPECT_EQ(Tweens::KillAll(), 0);
     EXPECT_TRUE(cap.Contains("no engine is running"));
 }
 

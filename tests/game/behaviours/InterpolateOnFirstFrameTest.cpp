@@ -8,7 +8,7 @@ namespace behaviourstest {
 namespace {
 
 /// Places the body once, from inside a physics step, as a paper section does when it is relinked.
-class StepPlacer : public engine::MonoBehaviour {
+class StepPlacer : public engine::GameBehaviour {
 public:
     engine::Ref<InterpolateOnFirstFrame> target;
     Vector3 position;

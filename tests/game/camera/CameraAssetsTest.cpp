@@ -18,7 +18,7 @@ const char* const kShippedProfiles[] = {"camera/printing.json", "camera/flight.j
                                         "camera/ending.json", "camera/bonus.json"};
 
 /// Moves its object along +z at flight speed while climbing and diving.
-class FlyingHead : public engine::MonoBehaviour {
+class FlyingHead : public engine::GameBehaviour {
 public:
     void Update() override {
         const float t = engine::Time::time;

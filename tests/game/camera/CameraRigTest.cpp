@@ -13,7 +13,7 @@ using engine::Transform;
 using engine::Vector3;
 
 /// Moves its object by a fixed velocity every Update.
-class Mover : public engine::MonoBehaviour {
+class Mover : public engine::GameBehaviour {
 public:
     Vector3 velocity;
     float bobAmplitude = 0;  // vertical sine on top, world units
@@ -26,7 +26,7 @@ public:
 };
 
 /// Teleports its object in LateUpdate or in the late phase just before the rig.
-class LateTeleporter : public engine::MonoBehaviour {
+class LateTeleporter : public engine::GameBehaviour {
 public:
     bool inLatePhase = false;
     Vector3 to;

@@ -43,7 +43,7 @@ inline std::string NameOf(MenuType type) {
 
 /// Writes every change event it hears as one line: "type NEW OLD", "typeAdv NEW OLD show hide",
 /// "menu New Old", "menuAdv New Old show hide".
-class MenuListener : public engine::MonoBehaviour {
+class MenuListener : public engine::GameBehaviour {
 public:
     std::vector<std::string> lines;
 
@@ -67,7 +67,7 @@ public:
 };
 
 /// Stands in for the level manager: answers the bonus-level question and counts level resets.
-class LevelManagerStandIn : public engine::MonoBehaviour {
+class LevelManagerStandIn : public engine::GameBehaviour {
 public:
     bool isBonusLevel = false;
     std::vector<bool> resets;
@@ -79,7 +79,7 @@ public:
 };
 
 /// Stands in for the ending multiplier manager: the multiplier of the box reached.
-class EndingMultiplierStandIn : public engine::MonoBehaviour {
+class EndingMultiplierStandIn : public engine::GameBehaviour {
 public:
     float multiplicatorValue = 1.0f;
     void Awake() override {
@@ -88,7 +88,7 @@ public:
 };
 
 /// Stands in for the score, best-score and coin labels: keeps every value they were given.
-class LabelsStandIn : public engine::MonoBehaviour {
+class LabelsStandIn : public engine::GameBehaviour {
 public:
     std::vector<int> scores, bestScores, moneys;
     void Awake() override {

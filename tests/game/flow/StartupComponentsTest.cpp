@@ -68,7 +68,7 @@ TEST_F(StartupComponentsTest, TweenPoolsAreReservedOnStart) {
     // The pools never shrink, so ask for more than any earlier test made.
     const int tweeners = tweens->tweenersCapacity() + 200;
     const int sequences = tweens->sequencesCapacity() + 50;
-    auto* dotween = Make<DotwenManager>("DOTween");
+    auto* dotween = Make<DotwenManager>("Tweens");
     EXPECT_EQ(dotween->tweenersCapacity, 500);
     EXPECT_EQ(dotween->sequencesCapacity, 125);
     dotween->tweenersCapacity = tweeners;

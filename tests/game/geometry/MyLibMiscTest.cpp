@@ -140,8 +140,8 @@ TEST(MyLibMisc, IsInLayerMaskTestsTheObjectsLayerBit) {
 }
 
 // Marks objects for the scene query.
-class Marker : public engine::MonoBehaviour {};
-class Other : public engine::MonoBehaviour {};
+class Marker : public engine::GameBehaviour {};
+class Other : public engine::GameBehaviour {};
 
 TEST(MyLibMisc, GetComponentsInSceneFindsOnePerActiveObjectInHierarchyOrder) {
     Engine engine;

@@ -15,7 +15,7 @@
 namespace levelstest {
 
 /// Counts the calls of a checkpoint's hook.
-class CheckpointCounter : public engine::MonoBehaviour {
+class CheckpointCounter : public engine::GameBehaviour {
 public:
     int count = 0;
     void Passed() { ++count; }

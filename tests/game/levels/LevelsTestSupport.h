@@ -12,7 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelTypes.h"
@@ -57,7 +57,7 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         engine::Debug::ResetOnce();
         engine_ = std::make_unique<engine::Engine>();
-        engine::DOTween::Init(*engine_);
+        engine::Tweens::Init(*engine_);
         sdk::PublisherSdk::Instance();  // joins this engine
     }
     void TearDown() override {

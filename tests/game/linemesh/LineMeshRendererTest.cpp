@@ -395,7 +395,7 @@ TEST_F(LineMeshRendererTest, OnRefreshIsRaisedEveryFrameAndIdleFramesUploadNothi
 }
 
 /// Moves a point of the line in LateUpdate, as the strip's drawer does during the frame.
-class LateMover : public engine::MonoBehaviour {
+class LateMover : public engine::GameBehaviour {
 public:
     LineMeshRenderer* line = nullptr;
     float z = 5;
@@ -403,7 +403,7 @@ public:
 };
 
 /// Reads the mesh in the late phase after the line, as the camera rig does.
-class LateReader : public engine::MonoBehaviour {
+class LateReader : public engine::GameBehaviour {
 public:
     LineMeshRenderer* line = nullptr;
     float seenZ = 0;

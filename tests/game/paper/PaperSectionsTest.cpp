@@ -13,7 +13,7 @@ namespace {
 class PaperSectionsTest : public PaperTest {};
 
 /// Removes the tail section from inside a physics step.
-class RemoveInStep : public engine::MonoBehaviour {
+class RemoveInStep : public engine::GameBehaviour {
 public:
     engine::Ref<Paper> paper;
     engine::Ref<PaperSection> removed;

@@ -86,10 +86,10 @@ TEST_F(PaperStatesTest, FlipsOnlyRollWhenTheyChangeTheTarget) {
     EXPECT_TRUE(paper->head->rollTween.IsActive());
     Tick(4, 0.25f);
     EXPECT_FALSE(paper->head->rollTween.IsActive());
-    const int tweens = engine::DOTween::TotalActiveTweens();
+    const int tweens = engine::Tweens::TotalActiveTweens();
 
     paper->FlipVertical(0.5f, engine::Ease::OutBack, 0.0f, 0.0f);
-    EXPECT_EQ(engine::DOTween::TotalActiveTweens(), tweens);
+    EXPECT_EQ(engine::Tweens::TotalActiveTweens(), tweens);
     EXPECT_FALSE(paper->head->rollTween.IsActive());
 
     paper->FlipHorizontal(0.5f, engine::Ease::OutBack, 0.0f, 0.0f);

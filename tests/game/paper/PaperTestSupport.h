@@ -21,7 +21,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/behaviours/BehavioursTypes.h"
 #include "game/flow/MenuManager.h"
 #include "game/paper/Paper.h"
@@ -49,7 +49,7 @@ using engine::Vector3;
     } while (0)
 
 /// Stands in for the strip drawer of the visuals module: remembers where its chain starts.
-class DrawerStandIn : public engine::MonoBehaviour {
+class DrawerStandIn : public engine::GameBehaviour {
     PC_COMPONENT(DrawerStandIn)
 public:
     engine::Ref<PaperSection> firstSection;
@@ -57,7 +57,7 @@ public:
 };
 
 /// Stands in for a particle group: counts plays and stops.
-class ParticlesStandIn : public engine::MonoBehaviour {
+class ParticlesStandIn : public engine::GameBehaviour {
     PC_COMPONENT(ParticlesStandIn)
 public:
     bool isPlaying = false;
@@ -83,7 +83,7 @@ protected:
         engine_ = std::make_unique<engine::Engine>();
         engine_->AddSystem(&input_, engine::InputSystem::kOrder);
         sdk::PublisherSdk::Instance();
-        engine::DOTween::Init(*engine_);
+        engine::Tweens::Init(*engine_);
         engine::Physics::ResetSettings();
         savedGravity_ = engine::Physics::gravity;
         engine::Physics::gravity = Vector3::zero;

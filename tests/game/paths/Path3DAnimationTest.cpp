@@ -41,7 +41,7 @@ TEST_F(Path3DAnimationTest, AddedSectionDropsInFromItsOffsetWhileGrowing) {
         EXPECT_VEC_NEAR(s->transform()->localScale(), Vector3::zero, 1e-6f);
         EXPECT_ROT_NEAR(s->transform()->localRotation(), e->rotation);
         // The first section was not touched.
-        EXPECT_FALSE(engine::DOTween::IsTweening(path->first()->transform.get()));
+        EXPECT_FALSE(engine::Tweens::IsTweening(path->first()->transform.get()));
 
         const int halfFrames = static_cast<int>(c.duration / 0.25f) / 2;
         Tick(halfFrames);
@@ -190,9 +190,9 @@ TEST_F(Path3DAnimationTest, EverySectionStopsItsTweensWhenDisabled) {
     EXPECT_NE(s->GetComponent<KillTweenOnDisable>(), nullptr);
     Tick(1);
     engine::Transform* t = s->transform();
-    ASSERT_TRUE(engine::DOTween::IsTweening(t));
+    ASSERT_TRUE(engine::Tweens::IsTweening(t));
     s->gameObject()->SetActive(false);
-    EXPECT_FALSE(engine::DOTween::IsTweening(t));
+    EXPECT_FALSE(engine::Tweens::IsTweening(t));
     const Vector3 frozen = t->localScale();
     Settle();
     EXPECT_VEC_NEAR(t->localScale(), frozen, 1e-6f);

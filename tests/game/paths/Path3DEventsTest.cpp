@@ -12,7 +12,7 @@ namespace {
 class Path3DEventsTest : public PathTest {};
 
 /// Writes each event of a path as a line: "added B at 1 of 2", "removed B, 1 left, visible".
-class PathListener : public engine::MonoBehaviour {
+class PathListener : public engine::GameBehaviour {
 public:
     std::vector<std::string> lines;
     Path3D* path = nullptr;

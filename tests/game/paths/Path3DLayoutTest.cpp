@@ -213,7 +213,7 @@ TEST_F(Path3DLayoutTest, InsertionKeepsTheFixedEndOfTheChain) {
                               SameRotation(old[i]->rotation, before[i].second);
             EXPECT_EQ(kept, c.keeps[i]);
             // Only what changed is animated.
-            EXPECT_EQ(engine::DOTween::IsTweening(old[i]->transform.get()), !c.keeps[i]);
+            EXPECT_EQ(engine::Tweens::IsTweening(old[i]->transform.get()), !c.keeps[i]);
         }
         if (c.newAtOrigin) {
             EXPECT_VEC_NEAR(path->first()->position, Vector3::zero, 1e-6f);
@@ -257,7 +257,7 @@ TEST_F(Path3DLayoutTest, RemovalKeepsTheFixedEndOfTheChain) {
             const bool kept = (remaining[i]->position - before[i].first).magnitude() < 1e-3f &&
                               SameRotation(remaining[i]->rotation, before[i].second);
             EXPECT_EQ(kept, c.keeps[i]);
-            EXPECT_EQ(engine::DOTween::IsTweening(remaining[i]->transform.get()), !c.keeps[i]);
+            EXPECT_EQ(engine::Tweens::IsTweening(remaining[i]->transform.get()), !c.keeps[i]);
         }
         Settle();
         ExpectAtTargets(*path);

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/paths/EndTag.h"
 #include "game/paths/Path3D.h"
 #include "game/paths/PathsTypes.h"
@@ -79,7 +79,7 @@ protected:
         RegisterPathsTypes();
         engine::Debug::ResetOnce();
         engine_ = std::make_unique<engine::Engine>();
-        engine::DOTween::Init(*engine_);
+        engine::Tweens::Init(*engine_);
     }
     void TearDown() override { engine_.reset(); }
 

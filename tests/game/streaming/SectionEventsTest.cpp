@@ -10,7 +10,7 @@
 namespace streamingtest {
 
 /// Receives the calls of the sections' enter and exit hooks.
-class HookRecorder : public engine::MonoBehaviour {
+class HookRecorder : public engine::GameBehaviour {
 public:
     std::vector<std::string> calls;
     void Entered(std::string section) { calls.push_back("enter " + section); }

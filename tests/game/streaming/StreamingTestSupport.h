@@ -8,7 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
 #include "game/flow/MenuManager.h"
 #include "game/paper/Paper.h"
@@ -65,7 +65,7 @@ protected:
         sdk::PublisherSdk::Instance().Reset();
         engine::PlayerPrefs::DeleteAll();
         engine_ = std::make_unique<engine::Engine>();
-        engine::DOTween::Init(*engine_);
+        engine::Tweens::Init(*engine_);
         sdk::PublisherSdk::Instance();  // joins this engine
         paper = engine::GameObject::Create("Paper")->AddComponent<Paper>();
     }

@@ -1,4 +1,4 @@
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
@@ -66,32 +66,32 @@ Tween MakeTween(std::function<Quaternion()> getter, std::function<void(Quaternio
 
 }  // namespace detail
 
-TweenManager* DOTween::Init(Engine& engine) {
+TweenManager* Tweens::Init(Engine& engine) {
     return TweenManager::Init(engine);
 }
 
-void DOTween::SetTweensCapacity(int tweenersCapacity, int sequencesCapacity) {
+void Tweens::SetTweensCapacity(int tweenersCapacity, int sequencesCapacity) {
     if (TweenManager* m = Manager()) m->SetTweensCapacity(tweenersCapacity, sequencesCapacity);
 }
 
-Tween DOTween::To(std::function<void(float)> setter, float startValue, float endValue, float duration) {
+Tween Tweens::To(std::function<void(float)> setter, float startValue, float endValue, float duration) {
     return Make(ValueKind::Float, std::function<float()>([startValue] { return startValue; }),
                 std::move(setter), endValue, duration);
 }
 
-Tween DOTween::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
+Tween Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                        float duration) {
     return Make(ValueKind::ColorAlpha, std::move(getter), std::move(setter), Color{0, 0, 0, endAlpha},
                 duration);
 }
 
-Sequence DOTween::Sequence() {
+Sequence Tweens::Sequence() {
     TweenManager* m = Manager();
     if (!m) return {};
     return m->SequenceHandleOf(m->NewTween(true));
 }
 
-int DOTween::Kill(Object* target, bool complete) {
+int Tweens::Kill(Object* target, bool complete) {
     TweenManager* m = TweenManager::instance();
     if (!m || !target) return 0;
     int n = 0;
@@ -103,7 +103,7 @@ int DOTween::Kill(Object* target, bool complete) {
     return n;
 }
 
-int DOTween::Kill(int id, bool complete) {
+int Tweens::Kill(int id, bool complete) {
     TweenManager* m = TweenManager::instance();
     if (!m) return 0;
     int n = 0;
@@ -115,7 +115,7 @@ int DOTween::Kill(int id, bool complete) {
     return n;
 }
 
-int DOTween::Kill(std::string_view id, bool complete) {
+int Tweens::Kill(std::string_view id, bool complete) {
     TweenManager* m = TweenManager::instance();
     if (!m || id.empty()) return 0;
     int n = 0;
@@ -127,7 +127,7 @@ int DOTween::Kill(std::string_view id, bool complete) {
     return n;
 }
 
-int DOTween::KillAll(bool complete) {
+int Tweens::KillAll(bool complete) {
     TweenManager* m = TweenManager::instance();
     if (!m) return 0;
     int n = 0;
@@ -138,7 +138,7 @@ int DOTween::KillAll(bool complete) {
     return n;
 }
 
-int DOTween::Complete(Object* target) {
+int Tweens::Complete(Object* target) {
     TweenManager* m = TweenManager::instance();
     if (!m || !target) return 0;
     int n = 0;
@@ -150,7 +150,7 @@ int DOTween::Complete(Object* target) {
     return n;
 }
 
-int DOTween::Pause(Object* target) {
+int Tweens::Pause(Object* target) {
     TweenManager* m = TweenManager::instance();
     if (!m || !target) return 0;
     int n = 0;
@@ -162,7 +162,7 @@ int DOTween::Pause(Object* target) {
     return n;
 }
 
-int DOTween::Play(Object* target) {
+int Tweens::Play(Object* target) {
     TweenManager* m = TweenManager::instance();
     if (!m || !target) return 0;
     int n = 0;
@@ -174,7 +174,7 @@ int DOTween::Play(Object* target) {
     return n;
 }
 
-bool DOTween::IsTweening(Object* target, bool alsoCheckIfIsPlaying) {
+bool Tweens::IsTweening(Object* target, bool alsoCheckIfIsPlaying) {
     TweenManager* m = TweenManager::instance();
     if (!m || !target) return false;
     bool found = false;
@@ -184,7 +184,7 @@ bool DOTween::IsTweening(Object* target, bool alsoCheckIfIsPlaying) {
     return found;
 }
 
-std::vector<Tween> DOTween::TweensByTarget(Object* target, bool playingOnly) {
+std::vector<Tween> Tweens::TweensByTarget(Object* target, bool playingOnly) {
     std::vector<Tween> out;
     TweenManager* m = TweenManager::instance();
     if (!m || !target) return out;
@@ -194,12 +194,12 @@ std::vector<Tween> DOTween::TweensByTarget(Object* target, bool playingOnly) {
     return out;
 }
 
-int DOTween::TotalActiveTweens() {
+int Tweens::TotalActiveTweens() {
     TweenManager* m = TweenManager::instance();
     return m ? m->activeCount() : 0;
 }
 
-int DOTween::TotalPlayingTweens() {
+int Tweens::TotalPlayingTweens() {
     TweenManager* m = TweenManager::instance();
     return m ? m->playingCount() : 0;
 }

@@ -44,9 +44,9 @@ Tween MakeTween(std::function<Quaternion()> getter, std::function<void(Quaternio
 }  // namespace detail
 
 /// Makes tweens and sequences and acts on groups of them (by target, by id, all).
-class DOTween {
+class Tweens {
 public:
-    DOTween() = delete;
+    Tweens() = delete;
 
     /// Joins the tween manager to `engine` now (otherwise it joins the running engine on first use).
     static TweenManager* Init(Engine& engine);
