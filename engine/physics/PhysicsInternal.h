@@ -85,6 +85,8 @@ struct BodyState {
     /// Transform-origin poses before and after the last step (rendering interpolation).
     Vector3 prevPosition, currPosition;
     Quaternion prevRotation, currRotation;
+    /// The transform shows the interpolated pose OnRender wrote (syncedPosition/Rotation hold it).
+    bool rendered = false;
 
     /// Kinematic targets for the next step.
     bool hasTargetPosition = false, hasTargetRotation = false;

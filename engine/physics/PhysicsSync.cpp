@@ -291,6 +291,7 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     s.syncedPosition = bodyPos;
     s.syncedRotation = bodyRot;
     s.synced = true;
+    s.rendered = false;
     s.prevPosition = s.currPosition = bodyPos;
     s.prevRotation = s.currRotation = bodyRot;
 

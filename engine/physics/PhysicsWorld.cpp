@@ -33,6 +33,9 @@
 //     factorisation about 13%.
 //
 // Step order (OnFixedStep):
+//   0. Restore: transforms showing an interpolated pose (OnRender) go back to the simulated pose,
+//      unless game code moved them since; a teleport does the same first. Interpolation changes
+//      only what is drawn, never the simulation.
 //   1. Sync: owners of colliders, shapes, bodies and joint constraints that changed.
 //   2. Push: colliders that moved relative to their body, static colliders that moved, bodies whose
 //      transform was moved by code (teleport) and kinematic targets (a velocity for the step).
@@ -296,6 +299,7 @@ void PhysicsWorld::OnFixedStep(float stepSeconds) {
     Impl& m = *impl_;
     if (stepSeconds <= 0.0f) return;
     ++stepCount_;
+    RestoreSimulatedPoses();
     Sync();
 
     btContactSolverInfo& info = m.world->getSolverInfo();
@@ -569,11 +573,10 @@ void PhysicsWorld::Substep(float h, bool first, bool last) {
     }
 }
 
-void PhysicsWorld::PullTransforms() {
+const std::vector<Rigidbody*>& PhysicsWorld::BodiesByDepth() {
     Impl& m = *impl_;
-    // Parents before children, so a nested body's own pose is written last.
-    std::vector<std::pair<int, Rigidbody*>> order;
-    order.reserve(m.bodies.size());
+    auto& order = m.depthScratch;
+    order.clear();
     for (Rigidbody* rb : m.bodies) {
         const BodyState& s = *rb->state();
         if (!s.body || !s.inWorld) continue;
@@ -584,8 +587,16 @@ void PhysicsWorld::PullTransforms() {
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, rb] : order) {
-        (void)depth;
+    m.bodiesByDepth.clear();
+    for (const auto& entry : order)
+        m.bodiesByDepth.push_back(entry.second);
+    return m.bodiesByDepth;
+}
+
+void PhysicsWorld::PullTransforms() {
+    Impl& m = *impl_;
+    // Parents before children, so a nested body's own pose is written last.
+    for (Rigidbody* rb : BodiesByDepth()) {
         BodyState& s = *rb->state();
         const btTransform com = s.body->getCenterOfMassTransform();
         const Quaternion rot = FromBt(com.getRotation()).normalized();
@@ -597,6 +608,7 @@ void PhysicsWorld::PullTransforms() {
         s.syncedPosition = t->position();
         s.syncedRotation = t->rotation();
         s.synced = true;
+        s.rendered = false;
     }
     // Clear the step's inputs.
     for (Rigidbody* rb : m.bodies) {
@@ -607,15 +619,49 @@ void PhysicsWorld::PullTransforms() {
 }
 
 void PhysicsWorld::OnRender(float alpha) {
-    Impl& m = *impl_;
-    for (Rigidbody* rb : m.bodies) {
-        if (rb->interpolation() != RigidbodyInterpolation::Interpolate) continue;
+    const auto interpolated = [](const Rigidbody* rb) {
+        return rb->interpolation() == RigidbodyInterpolation::Interpolate;
+    };
+    if (std::none_of(impl_->bodies.begin(), impl_->bodies.end(), interpolated)) return;
+    // Parents first: a nested body's pose is recorded after its parents have moved.
+    for (Rigidbody* rb : BodiesByDepth()) {
+        if (!interpolated(rb)) continue;
         BodyState& s = *rb->state();
-        if (!s.body || !s.inWorld || !s.synced) continue;
+        if (!s.synced) continue;
         const Vector3 p = Vector3::LerpUnclamped(s.prevPosition, s.currPosition, alpha);
         const Quaternion q = Quaternion::Slerp(s.prevRotation, s.currRotation, alpha);
         Transform* t = rb->transform();
         t->SetPositionAndRotation(p, q);
+        s.syncedPosition = t->position();
+        s.syncedRotation = t->rotation();
+        s.rendered = true;
+        anyRendered_ = true;
+    }
+}
+
+void PhysicsWorld::RestoreSimulatedPoses() {
+    // The shown pose is for drawing only: the step starts from the simulated one, exactly as with
+    // interpolation off. A transform that no longer shows what OnRender wrote was moved by game
+    // code (or by a parent game code moved) and keeps that pose, to be taken as a teleport.
+    // Decided for every body before any is restored, as restoring a parent moves its children.
+    if (!anyRendered_) return;
+    anyRendered_ = false;
+    const std::vector<Rigidbody*>& bodies = BodiesByDepth();
+    bool any = false;
+    for (Rigidbody* rb : bodies) {
+        BodyState& s = *rb->state();
+        if (!s.rendered) continue;
+        Transform* t = rb->transform();
+        s.rendered = SamePose(t->position(), t->rotation(), s.syncedPosition, s.syncedRotation);
+        any = any || s.rendered;
+    }
+    if (!any) return;
+    for (Rigidbody* rb : bodies) {
+        BodyState& s = *rb->state();
+        if (!s.rendered) continue;
+        s.rendered = false;
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(s.currPosition, s.currRotation);
         s.syncedPosition = t->position();
         s.syncedRotation = t->rotation();
     }
@@ -644,6 +690,8 @@ void PhysicsWorld::CheckJointBreaks() {
 // Teleports and flags
 
 void PhysicsWorld::TeleportBody(Rigidbody* rb, const Vector3& position, const Quaternion& rotation) {
+    // Bodies nested under this one move with it from their simulated poses, not the shown ones.
+    RestoreSimulatedPoses();
     BodyState& s = *rb->state();
     const Quaternion q = rotation.normalized();
     Transform* t = rb->transform();
@@ -651,6 +699,7 @@ void PhysicsWorld::TeleportBody(Rigidbody* rb, const Vector3& position, const Qu
     s.syncedPosition = t->position();
     s.syncedRotation = t->rotation();
     s.synced = true;
+    s.rendered = false;
     s.prevPosition = s.currPosition = position;
     s.prevRotation = s.currRotation = q;
     if (!s.body) return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -105,6 +106,10 @@ private:
     void PushTransforms(float stepSeconds);
     void Substep(float h, bool first, bool last);
     void PullTransforms();
+    /// Puts interpolated bodies that game code left alone back on their simulated pose.
+    void RestoreSimulatedPoses();
+    /// The bodies in the world, parents before children.
+    const std::vector<Rigidbody*>& BodiesByDepth();
     void CheckJointBreaks();
     void ScanContacts(int substep);
     void DispatchEvents();
@@ -116,6 +121,8 @@ private:
     bool topologyDirty_ = true;
     bool filtersDirty_ = false;
     bool aabbsStale_ = false;
+    /// Some transform may show an interpolated pose (OnRender ran since the last restore).
+    bool anyRendered_ = false;
     uint64_t stepCount_ = 0;
 };
 

@@ -117,6 +117,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<physics_detail::SteppedWorld> world;
 
     std::vector<Rigidbody*> bodies;
+    /// Scratch for BodiesByDepth: (depth, body) pairs and the ordered bodies.
+    std::vector<std::pair<int, Rigidbody*>> depthScratch;
+    std::vector<Rigidbody*> bodiesByDepth;
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
     bool anyDirty = true;

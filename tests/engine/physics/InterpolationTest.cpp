@@ -1,0 +1,100 @@
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+#include "engine/core/Component.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+/// Runs a function in every FixedUpdate of its object.
+class Driver : public GameBehaviour {
+public:
+    std::function<void()> onFixed;
+    void FixedUpdate() override {
+        if (onFixed) onFixed();
+    }
+};
+
+/// How the links' transforms are nested.
+enum class Nesting { Flat, UnderRoot, EachUnderPrevious };
+
+struct InterpolationCase {
+    Nesting nesting;
+    float frameSeconds;  // render frame length: steps fall between frames at varying alphas
+};
+
+/// A hinged chain of light sprung links, the head pulled and turned 30° once; returns the bodies'
+/// simulated poses (position, rotation) after `frames` frames.
+std::vector<float> RunChain(const InterpolationCase& c, bool interpolate, int frames) {
+    Scene scene;
+    GameObject* root = c.nesting == Nesting::UnderRoot ? MakeObject("Strip", {0.3f, 1.0f, 0}) : nullptr;
+    std::vector<Rigidbody*> links;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* parent = root;
+        if (c.nesting == Nesting::EachUnderPrevious && !links.empty()) parent = links.back()->gameObject();
+        GameObject* go = MakeObject("Link" + std::to_string(i), {0, 2.0f, -0.1f * i}, parent);
+        go->AddComponent<BoxCollider>()->size({0.5f, 0.01f, 0.1f});
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->mass(0.05f);
+        rb->interpolation(interpolate ? RigidbodyInterpolation::Interpolate : RigidbodyInterpolation::None);
+        if (!links.empty()) {
+            auto* joint = go->AddComponent<HingeJoint>();
+            joint->anchor({0, 0, 0.05f});
+            joint->axis(Vector3::right);
+            joint->connectedBody(links.back());
+            joint->useSpring(true);
+            JointSpring spring;
+            spring.spring = 0.03f;
+            joint->spring(spring);
+        }
+        links.push_back(rb);
+    }
+    Rigidbody* head = links.front();
+    int step = 0;
+    auto* driver = head->gameObject()->AddComponent<Driver>();
+    driver->onFixed = [&] {
+        head->AddForce({0, 3, 3}, ForceMode::Acceleration);
+        if (++step == 10) head->rotation(Quaternion::AngleAxis(30.0f, Vector3::right) * head->rotation());
+    };
+    for (int i = 0; i < frames; ++i)
+        scene.engine.Tick(c.frameSeconds);
+    std::vector<float> out;
+    for (Rigidbody* rb : links) {
+        const Vector3 p = rb->position();
+        const Quaternion q = rb->rotation();
+        out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    return out;
+}
+
+class InterpolationTest : public ::testing::TestWithParam<InterpolationCase> {};
+
+// Interpolation only changes what is drawn between steps: the simulation is the same with it on.
+TEST_P(InterpolationTest, SimulationIsTheSameWithInterpolationOnOrOff) {
+    const int frames = 120;
+    const std::vector<float> off = RunChain(GetParam(), false, frames);
+    const std::vector<float> on = RunChain(GetParam(), true, frames);
+    ASSERT_EQ(off.size(), on.size());
+    for (size_t i = 0; i < off.size(); ++i)
+        EXPECT_NEAR(on[i], off[i], 1e-5f) << "link " << i / 7 << " component " << i % 7;
+    // The chain moved: the head left its start.
+    EXPECT_GT(std::fabs(off[1] - 2.0f), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InterpolationTest,
+                         ::testing::Values(InterpolationCase{Nesting::Flat, 1.0f / 60.0f},
+                                           InterpolationCase{Nesting::Flat, 1.0f / 144.0f},
+                                           InterpolationCase{Nesting::UnderRoot, 1.0f / 60.0f},
+                                           InterpolationCase{Nesting::EachUnderPrevious, 1.0f / 60.0f}));
+
+}  // namespace
