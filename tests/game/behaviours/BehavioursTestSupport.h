@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorAsserts.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -25,12 +27,6 @@ using engine::Vector3;
 inline bool SameRotation(const Quaternion& a, const Quaternion& b, float tolerance = 1e-5f) {
     return std::fabs(Quaternion::Dot(a, b)) > 1.0f - tolerance;
 }
-
-#define EXPECT_VEC_NEAR(a, b, tol)                                                          \
-    do {                                                                                    \
-        const ::engine::Vector3 pcA = (a), pcB = (b);                                       \
-        EXPECT_LT((pcA - pcB).magnitude(), (tol)) << "  got " << pcA << "\n  want " << pcB; \
-    } while (0)
 
 #define EXPECT_ROT_NEAR(a, b)                                                                           \
     do {                                                                                                \

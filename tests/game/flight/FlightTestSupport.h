@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorAsserts.h"
+
 #include <memory>
 #include <ostream>
 
@@ -32,12 +34,6 @@ namespace flighttest {
 
 using engine::Quaternion;
 using engine::Vector3;
-
-#define EXPECT_VEC_NEAR(a, b, tol)                                                          \
-    do {                                                                                    \
-        const ::engine::Vector3 pcA = (a), pcB = (b);                                       \
-        EXPECT_LT((pcA - pcB).magnitude(), (tol)) << "  got " << pcA << "\n  want " << pcB; \
-    } while (0)
 
 /// A running engine with physics steps of kStep seconds (one per frame), gravity off unless a test
 /// turns it on, the desktop platform (every feature flag off) and no level section plugged in.

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorAsserts.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -41,12 +43,6 @@ namespace papertest {
 
 using engine::Quaternion;
 using engine::Vector3;
-
-#define EXPECT_VEC_NEAR(a, b, tol)                                                          \
-    do {                                                                                    \
-        const ::engine::Vector3 pcA = (a), pcB = (b);                                       \
-        EXPECT_LT((pcA - pcB).magnitude(), (tol)) << "  got " << pcA << "\n  want " << pcB; \
-    } while (0)
 
 /// Stands in for the strip drawer of the visuals module: remembers where its chain starts.
 class DrawerStandIn : public engine::GameBehaviour {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorAsserts.h"
+
 #include <memory>
 #include <string>
 
@@ -22,12 +24,6 @@ namespace paperjointstest {
 
 using engine::Quaternion;
 using engine::Vector3;
-
-#define EXPECT_VEC_NEAR(a, b, tol)                                                          \
-    do {                                                                                    \
-        const ::engine::Vector3 pcA = (a), pcB = (b);                                       \
-        EXPECT_LT((pcA - pcB).magnitude(), (tol)) << "  got " << pcA << "\n  want " << pcB; \
-    } while (0)
 
 /// A running engine without gravity, with a fresh log; physics steps of `kStep` seconds.
 class PaperJointsTest : public ::testing::Test {
