@@ -1,7 +1,6 @@
 // The program: reads the command line, prepares the data folder, the log and the preference
 // store, then runs the frame loop on the first scene.
 
-#include "app/SceneSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationLoop.h"
@@ -10,8 +9,10 @@
 #include "engine/platform/Startup.h"
 #include "engine/platform/Version.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/GameStartup.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     const engine::CommandLineResult parsed = engine::CommandLine::Parse(argc, argv);
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
     }
     const engine::LaunchOptions& options = parsed.options;
     if (!engine::PrepareApplication(options)) return 1;
+    engine::Application::Configure(options);
+    std::string sceneError;
+    if (StartSceneIndex(sceneError) < 0) {
+        std::fprintf(stderr, "papercut: %s\n", sceneError.c_str());
+        engine::ShutdownApplication();
+        return engine::CommandLine::kUsageErrorExitCode;
+    }
     engine::PlayerPrefs::Open(engine::DataFolder::PrefsFile(engine::Application::persistentDataPath()));
 
     const int code = engine::RunApplication(options, SetupFirstScene);

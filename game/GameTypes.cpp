@@ -15,6 +15,7 @@
 #include "game/paper/PaperTypes.h"
 #include "game/paper/PaperVisualsTypes.h"
 #include "game/paths/PathsTypes.h"
+#include "game/sandbox/SandboxLauncher.h"
 
 void RegisterGameTypes() {
     engine::RegisterEngineTypes();
@@ -32,4 +33,5 @@ void RegisterGameTypes() {
     RegisterPaperTypes();
     RegisterPaperVisualsTypes();
     RegisterFlightTypes();
+    PC_KEEP_TYPE(SandboxLauncher);
 }

@@ -107,17 +107,23 @@ void SceneManager::LoadScene(int buildIndex) {
     if (SceneLoader* loader = Loader()) loader->pending = buildIndex;
 }
 
-void SceneManager::LoadScene(std::string_view name) {
+int SceneManager::GetBuildIndexByName(std::string_view name) {
     const std::vector<std::string> paths = ScenePaths();
     for (size_t i = 0; i < paths.size(); ++i) {
         std::string stem = paths[i].substr(paths[i].find_last_of('/') + 1);
         stem = stem.substr(0, stem.rfind('.'));
-        if (stem == name) {
-            LoadScene(static_cast<int>(i));
-            return;
-        }
+        if (stem == name) return static_cast<int>(i);
     }
-    Debug::LogError(Fmt("ASSETS: no scene named \"{}\"", name));
+    return -1;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    const int index = GetBuildIndexByName(name);
+    if (index < 0) {
+        Debug::LogError(Fmt("ASSETS: no scene named \"{}\"", name));
+        return;
+    }
+    LoadScene(index);
 }
 
 void SceneManager::LoadSceneNow(int buildIndex) {

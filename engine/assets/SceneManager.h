@@ -40,6 +40,8 @@ public:
     static Scene GetActiveScene();
     /// Number of scenes in the list.
     static int sceneCountInBuildSettings();
+    /// Build index of the scene named `name` ("game"), or -1 when the list has none of that name.
+    static int GetBuildIndexByName(std::string_view name);
     /// Scene paths by build index.
     static std::vector<std::string> ScenePaths();
 

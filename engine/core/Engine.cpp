@@ -251,8 +251,7 @@ void Engine::TeardownComponent(Component* c) {
     if (ref && c->awoken_) c->OnDestroy();
     if (!ref) return;
     routines_.StopAll(c);
-    for (const auto& s : systems_)
-        s.system->OnObjectDestroyed(c);
+    ForEachSystem([&](EngineSystem* system) { system->OnObjectDestroyed(c); });
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
@@ -299,11 +298,9 @@ void Engine::Free(GameObject* root) {
     for (GameObject* go : subtree) {
         for (const auto& c : go->components_) {
             routines_.StopAll(c.get());
-            for (const auto& s : systems_)
-                s.system->OnObjectDestroyed(c.get());
+            ForEachSystem([&](EngineSystem* system) { system->OnObjectDestroyed(c.get()); });
         }
-        for (const auto& s : systems_)
-            s.system->OnObjectDestroyed(go);
+        ForEachSystem([&](EngineSystem* system) { system->OnObjectDestroyed(go); });
     }
     Transform* t = root->transform_;
     if (t->parent_) {
@@ -403,8 +400,7 @@ void Engine::Tick(float deltaSeconds) {
     Time::deltaTime = clamped * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    for (const auto& s : systems_)
-        s.system->OnFrameBegin();
+    ForEachSystem([&](EngineSystem* system) { system->OnFrameBegin(); });
     const double afterInput = NowMs();
     timings.input = afterInput - frameStart;
 
@@ -418,8 +414,7 @@ void Engine::Tick(float deltaSeconds) {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
         ForEachTicked([](Component* c) { c->FixedUpdate(); });
-        for (const auto& s : systems_)
-            s.system->OnFixedStep(Time::fixedDeltaTime);
+        ForEachSystem([&](EngineSystem* system) { system->OnFixedStep(Time::fixedDeltaTime); });
         routines_.ResumePhysicsStep();
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -432,8 +427,7 @@ void Engine::Tick(float deltaSeconds) {
     RunStarts();
     ForEachTicked([](Component* c) { c->Update(); });
     routines_.ResumeFrame();
-    for (const auto& s : systems_)
-        s.system->OnAnimate(Time::deltaTime);
+    ForEachSystem([&](EngineSystem* system) { system->OnAnimate(Time::deltaTime); });
     const double afterUpdate = NowMs();
     timings.update = afterUpdate - afterFixed;
 
@@ -451,16 +445,13 @@ void Engine::Tick(float deltaSeconds) {
             if (c && c->started_ && c->enableCalled_) c->LatePhase();
         }
     }
-    for (const auto& s : systems_)
-        s.system->OnFrameEnd();
+    ForEachSystem([&](EngineSystem* system) { system->OnFrameEnd(); });
     FlushDestroys();
-    for (const auto& s : systems_)
-        s.system->OnFrameComplete();
+    ForEachSystem([&](EngineSystem* system) { system->OnFrameComplete(); });
     const double afterLate = NowMs();
     timings.late = afterLate - afterUpdate;
 
-    for (const auto& s : systems_)
-        s.system->OnRender(alpha_);
+    ForEachSystem([&](EngineSystem* system) { system->OnRender(alpha_); });
     timings.render = NowMs() - afterLate;
     timings_ = timings;
 }

@@ -119,6 +119,33 @@ private:
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<SystemEntry> systems_;
+    /// Calls `call` on every joined system in order. A system joined during the walk waits for
+    /// the next walk; one that leaves during it is not called after leaving.
+    template <typename F>
+    void ForEachSystem(F&& call) {
+        constexpr size_t kInline = 16;
+        const size_t count = systems_.size();
+        EngineSystem* inlineCopy[kInline];
+        std::vector<EngineSystem*> heapCopy;
+        EngineSystem** copy = inlineCopy;
+        if (count > kInline) {
+            heapCopy.resize(count);
+            copy = heapCopy.data();
+        }
+        for (size_t i = 0; i < count; ++i)
+            copy[i] = systems_[i].system;
+        for (size_t i = 0; i < count; ++i) {
+            EngineSystem* system = copy[i];
+            if (count != systems_.size() || systems_[i].system != system) {
+                // The list changed during the walk: call only systems still joined.
+                bool joined = false;
+                for (const SystemEntry& e : systems_)
+                    joined = joined || e.system == system;
+                if (!joined) continue;
+            }
+            call(system);
+        }
+    }
     std::vector<Ref<Component>> snapshot_;
     RoutineScheduler routines_;
     FixedStepClock clock_;

@@ -107,7 +107,11 @@ bool ApplicationLoop::Step(Engine& engine) {
         window_->PollEvents([&engine](bool paused) { engine.SendApplicationPause(paused); });
         if (CheckEnd()) return false;
         const Clock::time_point now = Clock::now();
-        if (frames_ == 0) {
+        if (!options_.screenshotPath.empty()) {
+            // A screenshot run shows a chosen moment: every frame is 1/60 s of game time, however
+            // fast or slow the frames are drawn.
+            dt = kHeadlessFrameSeconds;
+        } else if (frames_ == 0) {
             const int fps = Application::targetFrameRate();
             dt = fps > 0 ? 1.0f / static_cast<float>(fps) : kHeadlessFrameSeconds;
         } else {

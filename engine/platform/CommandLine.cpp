@@ -139,6 +139,17 @@ const std::vector<OptionInfo>& Options() {
         {"--fullscreen", "", "Fill the screen (the game view stays 9:16, with bars)", "windowed",
          Flag(&LaunchOptions::fullscreen)},
         {"--mute", "", "Silence all sound", "sound on", Flag(&LaunchOptions::mute)},
+        {"--scene", "NAME",
+         "Start in the named scene of assets/scenes/scenes.json (\"sandbox\": a strip to fly, R restarts)",
+         "the first scene",
+         [](LaunchOptions& o, std::string_view v, std::string& error) {
+             if (v.empty()) {
+                 error = "--scene wants the name of a scene, like sandbox";
+                 return false;
+             }
+             o.scene = std::string(v);
+             return true;
+         }},
         {"--report", "FILE", "Write a JSON summary of the run (frames, timings, memory, counters) at the end",
          "none", Text(&LaunchOptions::reportPath, "--report")},
         {"--screenshot", "FILE",

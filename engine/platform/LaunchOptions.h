@@ -34,6 +34,8 @@ struct LaunchOptions {
     bool mute = false;
     /// Where to write the JSON run summary at the end; empty for none.
     std::string reportPath;
+    /// Name of the scene to start with ("sandbox"); empty for the first scene of the list.
+    std::string scene;
     /// Where the renderer saves the last frame as a PNG; empty for none.
     std::string screenshotPath;
     /// Initial QualitySettings::vSyncCount: 1 when on, 0 when off.

@@ -76,12 +76,18 @@ TEST_F(AssetsFixture, BadSceneRequestsAreLoggedAndIgnored) {
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, -1);
 }
 
-TEST(ShippedScenes, EveryListedSceneLoadsCleanly) {
+// The game's two scenes come first (loading, then game); the development scenes after them use
+// game components and are loaded by the game's own tests.
+TEST(ShippedScenes, TheGameScenesComeFirstAndLoadCleanly) {
     Assets::SetRoot(PAPERCUT_DEFAULT_ASSETS);
     Debug::ResetOnce();
     Engine engine;
-    const std::vector<std::string> paths = SceneManager::ScenePaths();
+    std::vector<std::string> paths = SceneManager::ScenePaths();
+    ASSERT_GE(paths.size(), 2u);
+    paths.resize(2);
     ASSERT_EQ(paths, (std::vector<std::string>{"scenes/loading.json", "scenes/game.json"}));
+    EXPECT_EQ(SceneManager::GetBuildIndexByName("game"), 1);
+    EXPECT_EQ(SceneManager::GetBuildIndexByName("nowhere"), -1);
     for (int i = 0; i < static_cast<int>(paths.size()); ++i) {
         LogCapture cap;
         SceneManager::LoadSceneNow(i);

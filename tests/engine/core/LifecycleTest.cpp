@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,44 @@ TEST(Lifecycle, ComponentsAreFoundInChildrenAndParents) {
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
     EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
     EXPECT_EQ(FindObjectOfType<Recorder>(true), onRoot);
+}
+
+// Systems may join and leave while the engine walks them (a tween callback that makes the first
+// renderer installs the renderer from inside OnAnimate): joined ones wait for the next phase,
+// one that left is not called again, and the walk never reads a moved list.
+TEST(Lifecycle, SystemsJoiningOrLeavingDuringAPhaseAreSafe) {
+    struct Counter : EngineSystem {
+        int animates = 0;
+        std::function<void()> onAnimate;
+        void OnAnimate(float) override {
+            ++animates;
+            if (onAnimate) onAnimate();
+        }
+    };
+    Engine engine;
+    std::vector<std::unique_ptr<Counter>> joined;
+    Counter first, last;
+    engine.AddSystem(&first, 0);
+    engine.AddSystem(&last, 10);
+    first.onAnimate = [&] {
+        // Enough new systems to move the list, some before the walk's position.
+        for (int i = 0; i < 40; ++i) {
+            joined.push_back(std::make_unique<Counter>());
+            engine.AddSystem(joined.back().get(), i % 2 ? -5 : 5);
+        }
+        engine.RemoveSystem(&last);
+        first.onAnimate = nullptr;
+    };
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(first.animates, 1);
+    EXPECT_EQ(last.animates, 0);
+    for (const auto& c : joined)
+        EXPECT_EQ(c->animates, 0);
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(first.animates, 2);
+    for (const auto& c : joined)
+        EXPECT_EQ(c->animates, 1);
+    EXPECT_EQ(last.animates, 0);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelManager.h"
@@ -50,6 +52,8 @@ inline void UsePlatform(engine::DeviceProfile profile) {
 class LevelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::RegisterPhysicsTypes();
+        engine::RegisterRenderTypes();  // the shipped sections carry floors
         RegisterPathsTypes();
         RegisterLevelTypes();
         UsePlatform(engine::DeviceProfile::iOS);

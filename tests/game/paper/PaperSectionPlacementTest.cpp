@@ -2,19 +2,12 @@
 
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/behaviours/InterpolateOnFirstFrame.h"
 #include "game/paper/Planer.h"
 
-#include <string_view>
-
 namespace papertest {
 namespace {
-
-/// Answers to the name trail renderers have in data, so sections take it for one.
-class TrailStandIn : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "TrailRenderer"; }
-};
 
 class PaperSectionPlacementTest : public PaperTest {};
 
@@ -87,7 +80,9 @@ TEST_F(PaperSectionPlacementTest, RefreshRigidbodyDropsTheSmoothingWhenNoSideHas
 TEST_F(PaperSectionPlacementTest, TrailsSwitchOnAndOffWithTheSection) {
     Paper* paper = MakePaper(1);
     PaperSection* head = paper->head.get();
-    auto* trail = head->rollHolder->gameObject()->AddComponent<TrailStandIn>();
+    // The shipped head carries one trail renderer; other behaviours are left alone.
+    auto* trail = head->GetComponentInChildren<engine::TrailRenderer>(true);
+    ASSERT_NE(trail, nullptr);
     auto* other = head->rollHolder->gameObject()->AddComponent<ParticlesStandIn>();
 
     head->DisableTrails();

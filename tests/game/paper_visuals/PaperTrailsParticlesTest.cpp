@@ -1,41 +1,35 @@
 #include "PaperVisualsTestSupport.h"
 
+#include "engine/render/TrailRenderer.h"
 #include "game/flow/MenuManager.h"
 #include "game/paper/PaperParticles.h"
 #include "game/paper/PaperTrails.h"
 
-#include <map>
-#include <string_view>
+#include <algorithm>
 #include <vector>
 
 namespace visualstest {
 
-/// Stands in for a trail renderer: sections find their trails by this type name.
-class TrailRenderer : public engine::Behaviour {
-public:
-    std::string_view TypeName() const override { return "TrailRenderer"; }
-};
+/// Stands in for a particle system: the group hands it to the play hook.
+class SystemStandIn : public engine::Behaviour {};
 
 namespace {
 
 class PaperTrailsTest : public PaperVisualsTest {
 protected:
-    /// A strip of `count` sections, each with one trail (on), then the trails component.
-    Paper* MakeTrailedPaper(int count) {
-        Paper* paper = MakePaper(count);
-        for (const auto& s : paper->paperSections)
-            trails_[s.get()] = s->gameObject()->AddComponent<TrailRenderer>();
-        paper->gameObject()->AddComponent<PaperTrails>();
-        return paper;
-    }
+    /// The shipped strip with `count` sections: each carries one trail renderer (on) and the
+    /// strip its trails component.
+    Paper* MakeTrailedPaper(int count) { return MakePaper(count); }
     /// The on/off state of every section's trail, head first.
-    std::vector<bool> TrailStates(const Paper& paper) {
+    static std::vector<bool> TrailStates(const Paper& paper) {
         std::vector<bool> out;
-        for (const auto& s : paper.paperSections)
-            out.push_back(trails_.at(s.get())->enabled());
+        for (const auto& s : paper.paperSections) {
+            const auto* trail = s->GetComponentInChildren<engine::TrailRenderer>(true);
+            EXPECT_NE(trail, nullptr);
+            out.push_back(trail && trail->enabled());
+        }
         return out;
     }
-    std::map<const PaperSection*, TrailRenderer*> trails_;
 };
 
 TEST_F(PaperTrailsTest, OnlyTheTailKeepsItsTrailAfterAChange) {
@@ -43,7 +37,11 @@ TEST_F(PaperTrailsTest, OnlyTheTailKeepsItsTrailAfterAChange) {
     auto* trails = paper->GetComponent<PaperTrails>();
     ASSERT_NE(trails, nullptr);
     EXPECT_EQ(trails->paper.get(), paper);
-    EXPECT_EQ(TrailStates(*paper), std::vector<bool>(5, true));  // nothing changed yet
+    // Building the strip already refreshed them at each addition.
+    EXPECT_EQ(TrailStates(*paper), (std::vector<bool>{false, false, false, false, true}));
+    paper->AddSections(1, true);
+    EXPECT_EQ(TrailStates(*paper), (std::vector<bool>{false, false, false, false, false, true}));
+    paper->RemoveSections(1, true);
 
     paper->RemoveSections(1, true);
     EXPECT_EQ(TrailStates(*paper), (std::vector<bool>{false, false, false, true}));
@@ -64,15 +62,18 @@ TEST_F(PaperTrailsTest, DestroyedTrailsStopListening) {
     engine::Object::Destroy(paper->GetComponent<PaperTrails>());
     Step();
     paper->RemoveSections(1, true);
-    EXPECT_EQ(TrailStates(*paper), std::vector<bool>(2, true));
+    // Nothing switched the new tail's trail on.
+    EXPECT_EQ(TrailStates(*paper), (std::vector<bool>{false, false}));
 }
 
 class PaperParticlesTest : public PaperVisualsTest {
 protected:
     void SetUp() override {
         PaperVisualsTest::SetUp();
+        // Only the systems of the groups made here are recorded (the shipped strip has its own).
         PaperParticles::playSystem = [this](engine::Component* system, bool play) {
-            calls_.push_back({system, play});
+            if (std::find(watched_.begin(), watched_.end(), system) != watched_.end())
+                calls_.push_back({system, play});
         };
     }
     void TearDown() override {
@@ -88,7 +89,9 @@ protected:
         for (const char* name : {"Fire", "Smoke"}) {
             engine::GameObject* child = engine::GameObject::Create(name);
             child->transform()->SetParent(go->transform());
-            group->particles.emplace_back(child->AddComponent<TrailRenderer>());
+            auto* system = child->AddComponent<SystemStandIn>();
+            watched_.push_back(system);
+            group->particles.emplace_back(system);
         }
         group->isPlaying = true;
         Step();  // Start stops them
@@ -99,6 +102,7 @@ protected:
         bool play;
     };
     std::vector<Call> calls_;
+    std::vector<engine::Component*> watched_;
 };
 
 TEST_F(PaperParticlesTest, PlayAndStopReachEverySystemOnlyOnAChangeUnlessForced) {

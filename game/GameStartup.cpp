@@ -1,0 +1,41 @@
+#include "game/GameStartup.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Format.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameTypes.h"
+#include "game/paper/StripReport.h"
+
+#include <algorithm>
+
+int StartSceneIndex(std::string& error) {
+    if (!engine::Application::assetsPath().empty())
+        engine::Assets::SetRoot(engine::Application::assetsPath());
+    const std::string& name = engine::Application::launchOptions().scene;
+    if (name.empty()) return 0;
+    const int index = engine::SceneManager::GetBuildIndexByName(name);
+    if (index >= 0) return index;
+    std::string known;
+    for (const std::string& path : engine::SceneManager::ScenePaths()) {
+        std::string stem = path.substr(path.find_last_of('/') + 1);
+        stem = stem.substr(0, stem.rfind('.'));
+        known += (known.empty() ? "" : ", ") + stem;
+    }
+    error = engine::Fmt("no scene named \"{}\" (scenes: {})", name, known.empty() ? "none" : known);
+    return -1;
+}
+
+void SetupFirstScene(engine::Engine& engine) {
+    // Keep every component type that scene data can name (static libraries drop unreferenced ones).
+    RegisterGameTypes();
+
+    std::string error;
+    const int index = std::max(StartSceneIndex(error), 0);
+    engine::Tweens::Init(engine);
+    engine::RenderSystem::Install(engine);
+    StripReport::Install(engine);
+    engine::SceneManager::LoadSceneNow(index);
+}
