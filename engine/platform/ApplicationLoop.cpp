@@ -128,7 +128,10 @@ bool ApplicationLoop::Step(Engine& engine) {
     simulated_ = window_ ? simulated_ + dt : static_cast<double>(frames_) / kHeadlessFramesPerSecond;
 
     if (window_) {
+        const Clock::time_point presentStart = Clock::now();
         window_->Present();
+        RunReport::AddCounter("platform.presentMs", Seconds(Clock::now() - presentStart) * 1000.0);
+        RunReport::AddCounter("platform.presents");
         Pace();
     }
     return !CheckEnd();

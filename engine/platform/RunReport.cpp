@@ -94,6 +94,24 @@ std::string RunReport::ToJson(const RunSummary& summary, const FrameStats& stats
         cpu[FrameStats::PhaseName(phase)] = {{"mean", s.mean}, {"p99", s.p99}};
     }
     j["cpuMsPerFrame"] = cpu;
+    // Rendering, when a renderer drew frames: per-frame means of its counts, their largest
+    // values, and the time of its phase (culling, sorting and issuing the draws).
+    if (const double drawn = GetCounter("render.frames"); drawn > 0) {
+        const FrameStats::Summary render = stats.Summarise(FrameStats::Phase::Render);
+        nlohmann::json rendering = {
+            {"backend", GetString("render.backend", "none")},
+            {"frames", Number(drawn)},
+            {"drawCallsPerFrame", GetCounter("render.drawCalls") / drawn},
+            {"trianglesPerFrame", GetCounter("render.triangles") / drawn},
+            {"maxDrawCalls", Number(GetCounter("render.maxDrawCalls"))},
+            {"maxTriangles", Number(GetCounter("render.maxTriangles"))},
+            {"renderMsPerFrame", {{"mean", render.mean}, {"p99", render.p99}}},
+        };
+        // A windowed run also times the buffer swap, where a software rasteriser finishes.
+        if (const double presents = GetCounter("platform.presents"); presents > 0)
+            rendering["presentMsPerFrame"] = GetCounter("platform.presentMs") / presents;
+        j["rendering"] = rendering;
+    }
     nlohmann::json counters = nlohmann::json::object();
     for (const auto& [name, value] : R().counters)
         counters[name] = Number(value);

@@ -397,6 +397,10 @@ void RenderSystem::OnRender(float) {
     RunReport::AddCounter("render.triangles", static_cast<double>(last_.triangles));
     RunReport::AddCounter("render.meshUploads", static_cast<double>(last_.meshUploads));
     RunReport::SetCounter("render.lastFrameDrawCalls", static_cast<double>(last_.drawCalls));
+    RunReport::SetCounter("render.maxDrawCalls", std::max(RunReport::GetCounter("render.maxDrawCalls"),
+                                                          static_cast<double>(last_.drawCalls)));
+    RunReport::SetCounter("render.maxTriangles", std::max(RunReport::GetCounter("render.maxTriangles"),
+                                                          static_cast<double>(last_.triangles)));
 
     queue_.Clear();
     screenQueue_.Clear();

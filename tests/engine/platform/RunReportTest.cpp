@@ -122,4 +122,43 @@ TEST(RunReportTest, JsonHoldsTheSummaryTimingsAndCounters) {
     RunReport::Reset();
 }
 
+// The rendering section appears once a renderer drew frames: per-frame means of the counts, their
+// largest values and the render phase's time; the swap time only when frames were presented.
+TEST(RunReportTest, RenderingSummarisesDrawnFrames) {
+    RunReport::Reset();
+    FrameStats stats;
+    engine::RunSummary summary;
+    EXPECT_FALSE(nlohmann::json::parse(RunReport::ToJson(summary, stats)).contains("rendering"));
+
+    for (double ms : {1.0, 3.0}) {
+        FrameTimings t;
+        t.render = ms;
+        stats.Add(t);
+    }
+    RunReport::SetString("render.backend", "gl");
+    RunReport::SetCounter("render.frames", 2);
+    RunReport::SetCounter("render.drawCalls", 11);
+    RunReport::SetCounter("render.triangles", 300);
+    RunReport::SetCounter("render.maxDrawCalls", 6);
+    RunReport::SetCounter("render.maxTriangles", 200);
+    auto j = nlohmann::json::parse(RunReport::ToJson(summary, stats));
+    ASSERT_TRUE(j.contains("rendering"));
+    const auto& r = j["rendering"];
+    EXPECT_EQ(r["backend"], "gl");
+    EXPECT_EQ(r["frames"], 2);
+    EXPECT_DOUBLE_EQ(r["drawCallsPerFrame"].get<double>(), 5.5);
+    EXPECT_DOUBLE_EQ(r["trianglesPerFrame"].get<double>(), 150.0);
+    EXPECT_EQ(r["maxDrawCalls"], 6);
+    EXPECT_EQ(r["maxTriangles"], 200);
+    EXPECT_DOUBLE_EQ(r["renderMsPerFrame"]["mean"].get<double>(), 2.0);
+    EXPECT_DOUBLE_EQ(r["renderMsPerFrame"]["p99"].get<double>(), 3.0);
+    EXPECT_FALSE(r.contains("presentMsPerFrame"));
+
+    RunReport::SetCounter("platform.presents", 2);
+    RunReport::SetCounter("platform.presentMs", 5);
+    j = nlohmann::json::parse(RunReport::ToJson(summary, stats));
+    EXPECT_DOUBLE_EQ(j["rendering"]["presentMsPerFrame"].get<double>(), 2.5);
+    RunReport::Reset();
+}
+
 }  // namespace
