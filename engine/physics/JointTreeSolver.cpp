@@ -18,6 +18,21 @@
 // Both factorisations depend only on the configuration, so they are built when the joints are
 // converted; after the iterations only the right-hand side is new. Tree rows get two Gauss-Seidel
 // iterations (enough to couple them with contacts and springs), not the body's full count.
+//
+// Which chains and trees there are, and the order of their joints, depend only on the joints of
+// the solve group: their rows, which rows are equalities, and which bodies they tie (by solver
+// index) and whether those are dynamic. Each group keeps that structure and checks it against the
+// joints just converted, so it is worked out again only when something changed: a joint added,
+// removed, broken or reconnected, a body made kinematic or asleep, a limit engaging, islands
+// merging. Only the blocks, which follow the bodies' poses, are filled every substep; the
+// arithmetic is the same whichever way the structure was found.
+//
+// The block arithmetic is shaped for the hinge without changing a single result: chains whose
+// joints all have the same number of rows (a hinge has five) use loops of that fixed size; the
+// angular rows, which come first, have no linear part, so their products with it (exact zeros) are
+// left out of the sums, the other terms being added in the same order; and only the lower triangle
+// of each diagonal block is formed, as that is all the Cholesky inverse reads (the whole block is
+// formed for the pivoting inverse in the rare indefinite case).
 #include "engine/physics/JointTreeSolver.h"
 
 #include <algorithm>
@@ -28,6 +43,31 @@ namespace {
 
 /// Gauss-Seidel iterations left to the rows the exact pass solves.
 constexpr int kTreeRowIterations = 2;
+
+/// Σ_k a[k]·b[6k] for k from `From` to 5, summed in order from zero.
+template <int From>
+inline double SumFrom(const double* a, const double* b) {
+    double sum = 0;
+    for (int k = From; k < 6; ++k)
+        sum += a[k] * b[k * 6];
+    return sum;
+}
+
+/// out = a·b for blocks of stride 6 (a: rows × inner, b: inner × cols). Each entry is summed over
+/// the inner index in order, from zero; the loops run along b's rows so they vectorise.
+[[gnu::always_inline]] inline void MultiplyBlocks(int rows, int inner, int cols, const double* a,
+                                                  const double* b, double* out) {
+    for (int r = 0; r < rows; ++r) {
+        double sum[6] = {0, 0, 0, 0, 0, 0};
+        for (int k = 0; k < inner; ++k) {
+            const double x = a[r * 6 + k];
+            for (int c = 0; c < cols; ++c)
+                sum[c] += x * b[k * 6 + c];
+        }
+        for (int c = 0; c < cols; ++c)
+            out[r * 6 + c] = sum[c];
+    }
+}
 
 }  // namespace
 
@@ -84,6 +124,15 @@ void JointTreeSolver::convertJoints(btTypedConstraint** constraints, int numCons
                                     const btContactSolverInfo& info) {
     btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
     current_ = nullptr;
+    // Every enabled constraint with rows has its solver bodies by now; a six-degree constraint has
+    // no per-iteration solve of its own.
+    constraintsIdle_ = true;
+    for (int i = 0; i < numConstraints && constraintsIdle_; ++i)
+        constraintsIdle_ = !constraints[i]->isEnabled() ||
+                           (m_tmpConstraintSizesPool[i].m_numConstraintRows > 0 &&
+                            constraints[i]->getConstraintType() == D6_SPRING_2_CONSTRAINT_TYPE);
+    if (!exactJoints) return;
+    // Each joint's rows, its equality rows and its bodies.
     joints_.clear();
     int row = 0;
     for (int i = 0; i < numConstraints; ++i) {
@@ -94,16 +143,59 @@ void JointTreeSolver::convertJoints(btTypedConstraint** constraints, int numCons
             jr.numRows = rows;
             jr.bodyA = m_tmpSolverNonContactConstraintPool[row].m_solverBodyIdA;
             jr.bodyB = m_tmpSolverNonContactConstraintPool[row].m_solverBodyIdB;
+            jr.dynamicA = IsDynamic(jr.bodyA);
+            jr.dynamicB = IsDynamic(jr.bodyB);
+            if (jr.bodyA != jr.bodyB) {
+                for (int r = 0; r < jr.numRows && jr.numEq < 6; ++r) {
+                    const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[jr.firstRow + r];
+                    if (c.m_lowerLimit == -SIMD_INFINITY && c.m_upperLimit == SIMD_INFINITY && c.m_cfm == 0 &&
+                        c.m_jacDiagABInv != 0)
+                        jr.eq[jr.numEq++] = jr.firstRow + r;
+                }
+            }
             joints_.push_back(jr);
         }
         row += rows;
     }
-    if (!exactJoints || joints_.empty()) return;
+    if (joints_.empty()) return;
     if (groupIndex_ >= static_cast<int>(groups_.size())) groups_.emplace_back();
     Group& g = groups_[static_cast<size_t>(groupIndex_++)];
     current_ = &g;
-    g.joints = joints_;
-    BuildTrees(g);
+    if (!reuseStructure || !g.built || !SameStructure(g)) {
+        g.joints = joints_;
+        g.numBodies = m_tmpSolverBodyPool.size();
+        BuildStructure(g);
+    }
+    for (const int r : g.treeRows) {
+        btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[r];
+        c.m_overrideNumSolverIterations = std::min(c.m_overrideNumSolverIterations, kTreeRowIterations);
+    }
+    Factor(g);
+}
+
+bool JointTreeSolver::SameStructure(const Group& g) const {
+    if (g.numBodies != m_tmpSolverBodyPool.size() || g.joints.size() != joints_.size()) return false;
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        const JointRows& a = g.joints[i];
+        const JointRows& b = joints_[i];
+        if (a.firstRow != b.firstRow || a.numRows != b.numRows || a.bodyA != b.bodyA || a.bodyB != b.bodyB ||
+            a.dynamicA != b.dynamicA || a.dynamicB != b.dynamicB || a.numEq != b.numEq)
+            return false;
+        for (int r = 0; r < a.numEq; ++r)
+            if (a.eq[r] != b.eq[r]) return false;
+    }
+    return true;
+}
+
+btScalar JointTreeSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                               btPersistentManifold** manifolds, int numManifolds,
+                                               btTypedConstraint** constraints, int numConstraints,
+                                               const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    // The constraints' own per-iteration call is empty for six-degree constraints: it is not made
+    // (their rows are solved by the base as always).
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(
+        iteration, bodies, numBodies, manifolds, numManifolds, constraintsIdle_ ? nullptr : constraints,
+        constraintsIdle_ ? 0 : numConstraints, info, debugDrawer);
 }
 
 btScalar JointTreeSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
@@ -114,15 +206,29 @@ btScalar JointTreeSolver::solveGroupCacheFriendlyIterations(btCollisionObject** 
                                                             btIDebugDraw* debugDrawer) {
     const btScalar residual = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+
     if (current_) SolveExact(*current_);
     return residual;
 }
 
 void JointTreeSolver::SolveExact(Group& g) {
-    for (const Path& p : g.paths)
-        SolvePath(g, p);
+    for (const Path& p : g.paths) {
+        if (!p.factored) continue;
+        if (p.n == 5 && p.angularRows >= 2)
+            SolvePath<5, 2>(g, p);
+        else if (p.n == 6 && p.angularRows >= 3)
+            SolvePath<6, 3>(g, p);
+        else if (p.n == 5)
+            SolvePath<5, 0>(g, p);
+        else if (p.n == 3)
+            SolvePath<3, 0>(g, p);
+        else if (p.n == 6)
+            SolvePath<6, 0>(g, p);
+        else
+            SolvePath<0, 0>(g, p);
+    }
     for (const Tree& t : g.trees)
-        SolveTree(g, t);
+        if (t.factored) SolveTree(g, t);
 }
 
 bool JointTreeSolver::IsDynamic(int solverBody) const {
@@ -143,31 +249,25 @@ void JointTreeSolver::RowJacobian(const JointRows& jr, int solverBody, const btS
     out[5] = ang.z();
 }
 
-void JointTreeSolver::BuildTrees(Group& g) {
-    const int numBodies = m_tmpSolverBodyPool.size();
+void JointTreeSolver::BuildStructure(Group& g) {
+    ++structureBuilds_;
+    g.built = true;
+    const int numBodies = g.numBodies;
     std::vector<JointRows>& joints = g.joints;
-    TreeSystem& system = g.system;
+    g.treeRows.clear();
     g.trees.clear();
     g.paths.clear();
     g.pathJoints.clear();
     g.nodeBody.clear();
     g.nodeJoint.clear();
-    system.Clear();
-    // Equality rows of each joint, and body-to-joint adjacency (compressed).
+    g.system.Clear();
+    // Body-to-joint adjacency over the joints with equality rows (compressed).
     adjacencyStart_.assign(static_cast<size_t>(numBodies) + 1, 0);
     for (JointRows& jr : joints) {
-        jr.numEq = 0;
         jr.inTree = false;
-        if (jr.bodyA == jr.bodyB) continue;
-        for (int r = 0; r < jr.numRows && jr.numEq < 6; ++r) {
-            const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.firstRow + r];
-            if (row.m_lowerLimit == -SIMD_INFINITY && row.m_upperLimit == SIMD_INFINITY && row.m_cfm == 0 &&
-                row.m_jacDiagABInv != 0)
-                jr.eq[jr.numEq++] = jr.firstRow + r;
-        }
         if (jr.numEq == 0) continue;
-        if (IsDynamic(jr.bodyA)) ++adjacencyStart_[static_cast<size_t>(jr.bodyA) + 1];
-        if (IsDynamic(jr.bodyB)) ++adjacencyStart_[static_cast<size_t>(jr.bodyB) + 1];
+        if (jr.dynamicA) ++adjacencyStart_[static_cast<size_t>(jr.bodyA) + 1];
+        if (jr.dynamicB) ++adjacencyStart_[static_cast<size_t>(jr.bodyB) + 1];
     }
     for (int b = 0; b < numBodies; ++b)
         adjacencyStart_[static_cast<size_t>(b) + 1] += adjacencyStart_[static_cast<size_t>(b)];
@@ -176,16 +276,17 @@ void JointTreeSolver::BuildTrees(Group& g) {
     for (int j = 0; j < static_cast<int>(joints.size()); ++j) {
         const JointRows& jr = joints[static_cast<size_t>(j)];
         if (jr.numEq == 0) continue;
-        if (IsDynamic(jr.bodyA)) adjacency_[static_cast<size_t>(queue_[static_cast<size_t>(jr.bodyA)]++)] = j;
-        if (IsDynamic(jr.bodyB)) adjacency_[static_cast<size_t>(queue_[static_cast<size_t>(jr.bodyB)]++)] = j;
+        if (jr.dynamicA) adjacency_[static_cast<size_t>(queue_[static_cast<size_t>(jr.bodyA)]++)] = j;
+        if (jr.dynamicB) adjacency_[static_cast<size_t>(queue_[static_cast<size_t>(jr.bodyB)]++)] = j;
     }
 
     bodyNode_.assign(static_cast<size_t>(numBodies), -1);
     std::vector<int>& visited = visited_;  // 1 once a body is in a component
     visited.assign(static_cast<size_t>(numBodies), 0);
-    std::vector<int> bodies;
+    std::vector<int>& bodies = componentBodies_;
     for (int start = 0; start < numBodies; ++start) {
-        if (visited[static_cast<size_t>(start)] || !IsDynamic(start)) continue;
+        // Only dynamic bodies have joints in the adjacency.
+        if (visited[static_cast<size_t>(start)]) continue;
         if (adjacencyStart_[static_cast<size_t>(start)] == adjacencyStart_[static_cast<size_t>(start) + 1])
             continue;
         // Breadth-first search: the component's bodies, and its tree joints in discovery order.
@@ -200,15 +301,13 @@ void JointTreeSolver::BuildTrees(Group& g) {
                 const int j = adjacency_[static_cast<size_t>(a)];
                 JointRows& jr = joints[static_cast<size_t>(j)];
                 if (jr.inTree) continue;
-                const int w = jr.bodyA == u ? jr.bodyB : jr.bodyA;
-                const bool wDynamic = IsDynamic(w);
+                const bool uIsA = jr.bodyA == u;
+                const int w = uIsA ? jr.bodyB : jr.bodyA;
+                const bool wDynamic = uIsA ? jr.dynamicB : jr.dynamicA;
                 if (wDynamic && visited[static_cast<size_t>(w)]) continue;  // closes a loop
                 jr.inTree = true;
-                for (int r = 0; r < jr.numEq; ++r) {
-                    btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
-                    row.m_overrideNumSolverIterations =
-                        std::min(row.m_overrideNumSolverIterations, kTreeRowIterations);
-                }
+                for (int r = 0; r < jr.numEq; ++r)
+                    g.treeRows.push_back(jr.eq[r]);
                 componentJoints_.push_back(j);
                 if (wDynamic) {
                     visited[static_cast<size_t>(w)] = 1;
@@ -216,79 +315,14 @@ void JointTreeSolver::BuildTrees(Group& g) {
                 }
             }
         }
-        if (BuildPath(g, bodies, componentJoints_)) continue;
-
-        // A branching tree: Baraff's factorisation, nodes parents first in the same order.
-        Tree tree;
-        tree.first = system.size();
-        auto addBody = [&](int body, int parentJointNode, int joint) {
-            const int node = system.AddBody(parentJointNode);
-            g.nodeBody.push_back(body);
-            g.nodeJoint.push_back(-1);
-            bodyNode_[static_cast<size_t>(body)] = node;
-            TreeSystem::Node& n = system.node(node);
-            FillMassBlock(*m_tmpSolverBodyPool[body].m_originalBody, n.d);
-            if (parentJointNode >= 0) {
-                const JointRows& jr = joints[static_cast<size_t>(joint)];
-                for (int r = 0; r < jr.numEq; ++r) {
-                    double jac[6];
-                    RowJacobian(jr, body, m_tmpSolverNonContactConstraintPool[jr.eq[r]], jac);
-                    for (int k = 0; k < 6; ++k)
-                        n.j[k * 6 + r] = jac[k];
-                }
-            }
-        };
-        addBody(start, -1, -1);
-        for (const int j : componentJoints_) {
-            const JointRows& jr = joints[static_cast<size_t>(j)];
-            // The parent is whichever end is already in the tree.
-            const bool aIn = IsDynamic(jr.bodyA) && bodyNode_[static_cast<size_t>(jr.bodyA)] >= 0;
-            const int u = aIn ? jr.bodyA : jr.bodyB;
-            const int w = aIn ? jr.bodyB : jr.bodyA;
-            const bool wDynamic = IsDynamic(w);
-            double compliance[6];
-            for (int r = 0; r < jr.numEq; ++r)
-                compliance[r] = 1e-9 / m_tmpSolverNonContactConstraintPool[jr.eq[r]].m_jacDiagABInv;
-            const int jNode =
-                system.AddJoint(bodyNode_[static_cast<size_t>(u)], jr.numEq, !wDynamic, compliance);
-            g.nodeBody.push_back(-1);
-            g.nodeJoint.push_back(j);
-            TreeSystem::Node& n = system.node(jNode);
-            for (int r = 0; r < jr.numEq; ++r) {
-                double jac[6];
-                RowJacobian(jr, u, m_tmpSolverNonContactConstraintPool[jr.eq[r]], jac);
-                for (int k = 0; k < 6; ++k)
-                    n.j[r * 6 + k] = jac[k];
-            }
-            if (wDynamic) addBody(w, jNode, j);
-        }
-        tree.end = system.size();
-        if (system.Factor(tree.first, tree.end)) g.trees.push_back(tree);
-    }
-}
-
-void JointTreeSolver::MobilityTimesJacobian(int solverBody, const JointRows& jr, double* w) const {
-    // w = M⁻¹·Jᵀ for this body (6 × rows, stride 6), with frozen axes masked out.
-    const btRigidBody& rb = *m_tmpSolverBodyPool[solverBody].m_originalBody;
-    const btVector3 lf = rb.getLinearFactor();
-    const btVector3 af = rb.getAngularFactor();
-    const btScalar invMass = rb.getInvMass();
-    const btMatrix3x3& invI = rb.getInvInertiaTensorWorld();
-    for (int r = 0; r < jr.numEq; ++r) {
-        double jac[6];
-        RowJacobian(jr, solverBody, m_tmpSolverNonContactConstraintPool[jr.eq[r]], jac);
-        for (int k = 0; k < 3; ++k)
-            w[k * 6 + r] = invMass * lf[k] * jac[k];
-        const double t[3] = {af[0] * jac[3], af[1] * jac[4], af[2] * jac[5]};
-        for (int k = 0; k < 3; ++k)
-            w[(3 + k) * 6 + r] = af[k] * (invI[k][0] * t[0] + invI[k][1] * t[1] + invI[k][2] * t[2]);
+        if (!BuildPath(g, bodies, componentJoints_)) BuildTree(g, start, componentJoints_);
     }
 }
 
 bool JointTreeSolver::BuildPath(Group& g, const std::vector<int>& bodies, const std::vector<int>& joints) {
     // A chain: no body with more than two joints. Its joints in order, from one end to the other.
     if (joints.empty()) return false;
-    const size_t numBodies = static_cast<size_t>(m_tmpSolverBodyPool.size());
+    const size_t numBodies = static_cast<size_t>(g.numBodies);
     if (firstJoint_.size() < numBodies) {
         firstJoint_.resize(numBodies);
         secondJoint_.resize(numBodies);
@@ -300,10 +334,10 @@ bool JointTreeSolver::BuildPath(Group& g, const std::vector<int>& bodies, const 
     int leafJoint = -1;
     for (const int j : joints) {
         const JointRows& jr = g.joints[static_cast<size_t>(j)];
-        if (leafJoint < 0 && (!IsDynamic(jr.bodyA) || !IsDynamic(jr.bodyB))) leafJoint = j;
-        for (const int b : {jr.bodyA, jr.bodyB}) {
-            if (!IsDynamic(b)) continue;
-            const size_t i = static_cast<size_t>(b);
+        if (leafJoint < 0 && (!jr.dynamicA || !jr.dynamicB)) leafJoint = j;
+        for (int side = 0; side < 2; ++side) {
+            if (!(side == 0 ? jr.dynamicA : jr.dynamicB)) continue;
+            const size_t i = static_cast<size_t>(side == 0 ? jr.bodyA : jr.bodyB);
             if (firstJoint_[i] < 0)
                 firstJoint_[i] = j;
             else if (secondJoint_[i] < 0)
@@ -328,14 +362,17 @@ bool JointTreeSolver::BuildPath(Group& g, const std::vector<int>& bodies, const 
     path.first = static_cast<int>(g.pathJoints.size());
     for (size_t guard = 0; joint >= 0 && guard <= joints.size(); ++guard) {
         const JointRows& jr = g.joints[static_cast<size_t>(joint)];
-        PathJoint pj;
+        PathJoint& pj = g.pathJoints.emplace_back();
         pj.joint = joint;
         pj.n = jr.numEq;
         int other = jr.bodyA == body ? jr.bodyB : jr.bodyA;
-        if (body < 0) other = IsDynamic(jr.bodyA) ? jr.bodyA : jr.bodyB;
-        pj.left = body >= 0 && IsDynamic(body) ? body : -1;
-        pj.right = IsDynamic(other) ? other : -1;
-        g.pathJoints.push_back(pj);
+        bool otherDynamic = jr.bodyA == body ? jr.dynamicB : jr.dynamicA;
+        if (body < 0) {
+            other = jr.dynamicA ? jr.bodyA : jr.bodyB;
+            otherDynamic = jr.dynamicA || jr.dynamicB;
+        }
+        pj.left = body;
+        pj.right = otherDynamic ? other : -1;
         if (pj.right < 0) break;
         const size_t r = static_cast<size_t>(pj.right);
         const int next = firstJoint_[r] == joint ? secondJoint_[r] : firstJoint_[r];
@@ -347,88 +384,255 @@ bool JointTreeSolver::BuildPath(Group& g, const std::vector<int>& bodies, const 
         g.pathJoints.resize(static_cast<size_t>(path.first));
         return false;
     }
-
-    // Blocks: A_ii = Σ J·M⁻¹·Jᵀ over the joint's bodies, A_{i,i+1} through the body they share.
-    for (int i = path.first; i < path.end; ++i) {
-        PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
-        const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
-        if (pj.left >= 0) MobilityTimesJacobian(pj.left, jr, pj.wl);
-        if (pj.right >= 0) MobilityTimesJacobian(pj.right, jr, pj.wr);
-    }
-    for (int i = path.first; i < path.end; ++i) {
-        PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
-        const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
-        std::memset(pj.d, 0, sizeof pj.d);
-        for (int side = 0; side < 2; ++side) {
-            const int b = side == 0 ? pj.left : pj.right;
-            if (b < 0) continue;
-            const double* w = side == 0 ? pj.wl : pj.wr;
-            for (int r = 0; r < pj.n; ++r) {
-                double jac[6];
-                RowJacobian(jr, b, m_tmpSolverNonContactConstraintPool[jr.eq[r]], jac);
-                for (int c = 0; c < pj.n; ++c) {
-                    double sum = 0;
-                    for (int k = 0; k < 6; ++k)
-                        sum += jac[k] * w[k * 6 + c];
-                    pj.d[r * 6 + c] += sum;
-                }
-            }
-        }
-        if (i + 1 < path.end) {
-            const PathJoint& next = g.pathJoints[static_cast<size_t>(i + 1)];
-            for (int r = 0; r < pj.n; ++r) {
-                double jac[6];
-                RowJacobian(jr, pj.right, m_tmpSolverNonContactConstraintPool[jr.eq[r]], jac);
-                for (int c = 0; c < next.n; ++c) {
-                    double sum = 0;
-                    for (int k = 0; k < 6; ++k)
-                        sum += jac[k] * next.wl[k * 6 + c];
-                    pj.a[r * 6 + c] = sum;
-                }
-            }
-        }
-    }
-    // Block LDLᵀ along the chain: d_i ← (A_ii − a_{i-1}ᵀ·u_{i-1})⁻¹, u_i = d_i·a_i.
-    for (int i = path.first; i < path.end; ++i) {
-        PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
-        if (i > path.first) {
-            const PathJoint& prev = g.pathJoints[static_cast<size_t>(i - 1)];
-            for (int r = 0; r < pj.n; ++r) {
-                for (int c = r; c < pj.n; ++c) {
-                    double sum = 0;
-                    for (int k = 0; k < prev.n; ++k)
-                        sum += prev.a[k * 6 + r] * prev.u[k * 6 + c];
-                    pj.d[r * 6 + c] -= sum;
-                    if (c != r) pj.d[c * 6 + r] -= sum;
-                }
-            }
-        }
-        if (!InvertSymmetricBlock(pj.n, pj.d, 1.0)) {
-            g.pathJoints.resize(static_cast<size_t>(path.first));
-            return true;  // singular: leave this chain to the iterations
-        }
-        if (i + 1 < path.end) {
-            const int nextN = g.pathJoints[static_cast<size_t>(i + 1)].n;
-            for (int r = 0; r < pj.n; ++r) {
-                for (int c = 0; c < nextN; ++c) {
-                    double sum = 0;
-                    for (int k = 0; k < pj.n; ++k)
-                        sum += pj.d[r * 6 + k] * pj.a[k * 6 + c];
-                    pj.u[r * 6 + c] = sum;
-                }
-            }
-        }
-    }
+    path.n = g.pathJoints[static_cast<size_t>(path.first)].n;
+    for (int i = path.first; i < path.end; ++i)
+        if (g.pathJoints[static_cast<size_t>(i)].n != path.n) path.n = 0;
     g.paths.push_back(path);
     return true;
 }
 
+void JointTreeSolver::BuildTree(Group& g, int root, const std::vector<int>& joints) {
+    // A branching tree: Baraff's factorisation, nodes parents first in the breadth-first order.
+    TreeSystem& system = g.system;
+    Tree tree;
+    tree.first = system.size();
+    const double noCompliance[6] = {0, 0, 0, 0, 0, 0};  // filled with the blocks, see FactorTree
+    auto addBody = [&](int body, int parentJointNode) {
+        const int node = system.AddBody(parentJointNode);
+        g.nodeBody.push_back(body);
+        g.nodeJoint.push_back(-1);
+        bodyNode_[static_cast<size_t>(body)] = node;
+    };
+    addBody(root, -1);
+    for (const int j : joints) {
+        const JointRows& jr = g.joints[static_cast<size_t>(j)];
+        // The parent is whichever end is already in the tree.
+        const bool aIn = jr.dynamicA && bodyNode_[static_cast<size_t>(jr.bodyA)] >= 0;
+        const int u = aIn ? jr.bodyA : jr.bodyB;
+        const int w = aIn ? jr.bodyB : jr.bodyA;
+        const bool wDynamic = aIn ? jr.dynamicB : jr.dynamicA;
+        const int jNode =
+            system.AddJoint(bodyNode_[static_cast<size_t>(u)], jr.numEq, !wDynamic, noCompliance);
+        g.nodeBody.push_back(-1);
+        g.nodeJoint.push_back(j);
+        if (wDynamic) addBody(w, jNode);
+    }
+    tree.end = system.size();
+    g.trees.push_back(tree);
+}
+
+void JointTreeSolver::Factor(Group& g) {
+    for (Path& p : g.paths) {
+        p.angularRows = p.n > 0 ? LeadingAngularRows(g, p) : 0;
+        if (p.n == 5 && p.angularRows >= 2)
+            p.factored = FactorPath<5, 2>(g, p);
+        else if (p.n == 6 && p.angularRows >= 3)
+            p.factored = FactorPath<6, 3>(g, p);
+        else if (p.n == 5)
+            p.factored = FactorPath<5, 0>(g, p);
+        else if (p.n == 3)
+            p.factored = FactorPath<3, 0>(g, p);
+        else if (p.n == 6)
+            p.factored = FactorPath<6, 0>(g, p);
+        else
+            p.factored = FactorPath<0, 0>(g, p);
+    }
+    for (Tree& t : g.trees)
+        FactorTree(g, t);
+}
+
+int JointTreeSolver::LeadingAngularRows(const Group& g, const Path& path) const {
+    int rows = path.n;
+    for (int i = path.first; i < path.end && rows > 0; ++i) {
+        const JointRows& jr = g.joints[static_cast<size_t>(g.pathJoints[static_cast<size_t>(i)].joint)];
+        int r = 0;
+        while (r < rows) {
+            const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
+            const btVector3& a = row.m_contactNormal1;
+            const btVector3& b = row.m_contactNormal2;
+            if (a.x() != 0 || a.y() != 0 || a.z() != 0 || b.x() != 0 || b.y() != 0 || b.z() != 0) break;
+            ++r;
+        }
+        rows = r;
+    }
+    return rows;
+}
+
+void JointTreeSolver::FactorTree(Group& g, Tree& tree) {
+    TreeSystem& system = g.system;
+    for (int i = tree.first; i < tree.end; ++i) {
+        TreeSystem::Node& n = system.node(i);
+        std::memset(n.d, 0, sizeof n.d);
+        std::fill(n.y, n.y + 6, 0.0);
+        const int body = g.nodeBody[static_cast<size_t>(i)];
+        if (body >= 0) {
+            FillMassBlock(*m_tmpSolverBodyPool[body].m_originalBody, n.d);
+            if (n.parent < 0) continue;
+            const JointRows& jr = g.joints[static_cast<size_t>(g.nodeJoint[static_cast<size_t>(n.parent)])];
+            for (int r = 0; r < jr.numEq; ++r) {
+                double jac[6];
+                RowJacobian(jr, body, m_tmpSolverNonContactConstraintPool[jr.eq[r]], jac);
+                for (int k = 0; k < 6; ++k)
+                    n.j[k * 6 + r] = jac[k];
+            }
+            continue;
+        }
+        const JointRows& jr = g.joints[static_cast<size_t>(g.nodeJoint[static_cast<size_t>(i)])];
+        const int u = g.nodeBody[static_cast<size_t>(n.parent)];
+        const bool wDynamic = u == jr.bodyA ? jr.dynamicB : jr.dynamicA;
+        for (int r = 0; r < jr.numEq; ++r) {
+            const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
+            // A joint to a fixed body is a leaf with a tiny compliance of its own scale.
+            if (!wDynamic) n.d[r * 6 + r] = -(1e-9 / row.m_jacDiagABInv);
+            double jac[6];
+            RowJacobian(jr, u, row, jac);
+            for (int k = 0; k < 6; ++k)
+                n.j[r * 6 + k] = jac[k];
+        }
+    }
+    tree.factored = system.Factor(tree.first, tree.end);
+}
+
+template <int N>
+void JointTreeSolver::MobilityTimesJacobian(int solverBody, int n, const double* jac, double* w) const {
+    // w = M⁻¹·Jᵀ for this body (6 × rows, stride 6), with frozen axes masked out.
+    const btRigidBody& rb = *m_tmpSolverBodyPool[solverBody].m_originalBody;
+    const btVector3 lf = rb.getLinearFactor();
+    const btVector3 af = rb.getAngularFactor();
+    const btScalar invMass = rb.getInvMass();
+    const btMatrix3x3& invI = rb.getInvInertiaTensorWorld();
+    for (int r = 0; r < (N ? N : n); ++r) {
+        const double* j = jac + r * 6;
+        for (int k = 0; k < 3; ++k)
+            w[k * 6 + r] = invMass * lf[k] * j[k];
+        const double t[3] = {af[0] * j[3], af[1] * j[4], af[2] * j[5]};
+        for (int k = 0; k < 3; ++k)
+            w[(3 + k) * 6 + r] = af[k] * (invI[k][0] * t[0] + invI[k][1] * t[1] + invI[k][2] * t[2]);
+    }
+}
+
+template <int N, int NA>
+bool JointTreeSolver::FactorPath(Group& g, const Path& path) {
+    // N > 0: every joint of the chain has N rows, so the block loops have fixed bounds. NA: the
+    // first NA rows of every joint have no linear part, so neither has M⁻¹·Jᵀ: their products over
+    // the linear components are exact zeros and are left out (a sum of the remaining terms in the
+    // same order, from zero, is the same number, as such a sum is never -0).
+    static_assert(N > 0 || NA == 0, "angular rows need a fixed row count");
+    constexpr int kMax = N ? N : 6;
+    auto jacobians = [&](PathJoint& pj) {
+        const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
+        const int n = N ? N : pj.n;
+        for (int r = 0; r < n; ++r) {
+            const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
+            if (pj.left >= 0) RowJacobian(jr, pj.left, row, pj.jacL + r * 6);
+            if (pj.right >= 0) RowJacobian(jr, pj.right, row, pj.jacR + r * 6);
+        }
+        if (pj.left >= 0) MobilityTimesJacobian<N>(pj.left, n, pj.jacL, pj.wl);
+        if (pj.right >= 0) MobilityTimesJacobian<N>(pj.right, n, pj.jacR, pj.wr);
+    };
+    // out[r][c] = Σ_k j[r][k]·w[k][c] for the lower triangle (all of it with `full`).
+    // out[r][c] = Σ_k j[r][k]·w[k][c], for c ≤ r only with `lower`. Each entry is summed over k in
+    // order from zero; the inner loops run along w's rows so they vectorise.
+    auto product = [](int n, int m, bool lower, const double* j, const double* w, double* out) {
+#pragma GCC unroll 6
+        for (int r = 0; r < kMax; ++r) {
+            if (r >= n) break;
+            const int end = lower ? r + 1 : m;
+            double sum[6] = {0, 0, 0, 0, 0, 0};
+            // Linear components: none for the first NA rows, nor for the first NA columns.
+            if (r >= NA) {
+                for (int k = 0; k < 3; ++k) {
+                    const double x = j[r * 6 + k];
+                    for (int c = NA; c < end; ++c)
+                        sum[c] += x * w[k * 6 + c];
+                }
+            }
+            for (int k = 3; k < 6; ++k) {
+                const double x = j[r * 6 + k];
+                for (int c = 0; c < end; ++c)
+                    sum[c] += x * w[k * 6 + c];
+            }
+            for (int c = 0; c < end; ++c)
+                out[r * 6 + c] = sum[c];
+        }
+    };
+    jacobians(g.pathJoints[static_cast<size_t>(path.first)]);
+    for (int i = path.first; i < path.end; ++i) {
+        PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
+        PathJoint* next = i + 1 < path.end ? &g.pathJoints[static_cast<size_t>(i + 1)] : nullptr;
+        if (next) jacobians(*next);
+        const int n = N ? N : pj.n;
+        // A_ii = Σ J·M⁻¹·Jᵀ over the joint's bodies, lower triangle.
+        double left[36], right[36];
+        if (pj.left >= 0) product(n, n, true, pj.jacL, pj.wl, left);
+        if (pj.right >= 0) product(n, n, true, pj.jacR, pj.wr, right);
+        if (pj.left >= 0 && pj.right >= 0) {
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c <= r; ++c)
+                    pj.d[r * 6 + c] = 0.0 + left[r * 6 + c] + right[r * 6 + c];
+        } else {
+            const double* only = pj.left >= 0 ? left : right;
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c <= r; ++c)
+                    pj.d[r * 6 + c] = 0.0 + only[r * 6 + c];
+        }
+        // A_{i,i+1} through the body the two joints share.
+        const int nextN = next ? (N ? N : next->n) : 0;
+        if (next) product(n, nextN, false, pj.jacR, next->wl, pj.a);
+        // Block LDLᵀ along the chain: d_i ← (A_ii − a_{i-1}ᵀ·u_{i-1})⁻¹, u_i = d_i·a_i.
+        const PathJoint* prev = i > path.first ? &g.pathJoints[static_cast<size_t>(i - 1)] : nullptr;
+        const int prevN = prev ? (N ? N : prev->n) : 0;
+        auto schur = [&](int r, int c) {
+            double sum = 0;
+#pragma GCC unroll 6
+            for (int k = 0; k < kMax; ++k) {
+                if (k >= prevN) break;
+                sum += prev->a[k * 6 + r] * prev->u[k * 6 + c];
+            }
+            return sum;
+        };
+        if (prev) {
+#pragma GCC unroll 6
+            for (int r = 0; r < kMax; ++r) {
+                if (r >= n) break;
+#pragma GCC unroll 6
+                for (int c = r; c < kMax; ++c) {
+                    if (c >= n) break;
+                    pj.d[c * 6 + r] -= schur(r, c);
+                }
+            }
+        }
+        if (!InvertPositiveDefiniteBlock(n, pj.d)) {
+            // The whole block as the general inverse reads it, summed over every component.
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c) {
+                    double value = 0;
+                    if (pj.left >= 0) value += SumFrom<0>(pj.jacL + r * 6, pj.wl + c);
+                    if (pj.right >= 0) value += SumFrom<0>(pj.jacR + r * 6, pj.wr + c);
+                    pj.d[r * 6 + c] = value;
+                }
+            }
+            for (int r = 0; r < (prev ? n : 0); ++r) {
+                for (int c = r; c < n; ++c) {
+                    const double sum = schur(r, c);
+                    pj.d[r * 6 + c] -= sum;
+                    if (c != r) pj.d[c * 6 + r] -= sum;
+                }
+            }
+            if (!InvertGeneralBlock(n, pj.d)) return false;  // singular: left to the iterations
+        }
+        if (next) MultiplyBlocks(n, n, nextN, pj.d, pj.a, pj.u);
+    }
+    return true;
+}
+
+template <int N, int NA>
 void JointTreeSolver::SolvePath(Group& g, const Path& path) {
     // Right-hand side: each row's remaining velocity error.
     for (int i = path.first; i < path.end; ++i) {
         PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
         const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
-        for (int r = 0; r < pj.n; ++r) {
+        for (int r = 0; r < (N ? N : pj.n); ++r) {
             const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
             const btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
             const btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
@@ -443,27 +647,30 @@ void JointTreeSolver::SolvePath(Group& g, const Path& path) {
     for (int i = path.first; i + 1 < path.end; ++i) {
         const PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
         PathJoint& next = g.pathJoints[static_cast<size_t>(i + 1)];
-        for (int c = 0; c < next.n; ++c) {
-            double sum = 0;
-            for (int k = 0; k < pj.n; ++k)
-                sum += pj.u[k * 6 + c] * pj.z[k];
-            next.z[c] -= sum;
-        }
+        // Summed over k in order for every c at once (the loop along u's rows vectorises).
+        const int nextN = N ? N : next.n;
+        double sum[6] = {0, 0, 0, 0, 0, 0};
+        for (int k = 0; k < (N ? N : pj.n); ++k)
+            for (int c = 0; c < nextN; ++c)
+                sum[c] += pj.u[k * 6 + c] * pj.z[k];
+        for (int c = 0; c < nextN; ++c)
+            next.z[c] -= sum[c];
     }
     // Back: λ_i = d_i·z_i − u_i·λ_{i+1}.
     for (int i = path.end - 1; i >= path.first; --i) {
         PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
-        for (int r = 0; r < pj.n; ++r) {
+        const int n = N ? N : pj.n;
+        for (int r = 0; r < n; ++r) {
             double sum = 0;
-            for (int k = 0; k < pj.n; ++k)
+            for (int k = 0; k < n; ++k)
                 sum += pj.d[r * 6 + k] * pj.z[k];
             pj.lambda[r] = sum;
         }
         if (i + 1 < path.end) {
             const PathJoint& next = g.pathJoints[static_cast<size_t>(i + 1)];
-            for (int r = 0; r < pj.n; ++r) {
+            for (int r = 0; r < n; ++r) {
                 double sum = 0;
-                for (int k = 0; k < next.n; ++k)
+                for (int k = 0; k < (N ? N : next.n); ++k)
                     sum += pj.u[r * 6 + k] * next.lambda[k];
                 pj.lambda[r] -= sum;
             }
@@ -473,7 +680,8 @@ void JointTreeSolver::SolvePath(Group& g, const Path& path) {
     for (int i = path.first; i < path.end; ++i) {
         const PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
         const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
-        for (int r = 0; r < pj.n; ++r) {
+        const int n = N ? N : pj.n;
+        for (int r = 0; r < n; ++r) {
             btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
             row.m_appliedImpulse = row.m_appliedImpulse + btScalar(pj.lambda[r]);
         }
@@ -484,7 +692,7 @@ void JointTreeSolver::SolvePath(Group& g, const Path& path) {
             double dv[6];
             for (int k = 0; k < 6; ++k) {
                 double sum = 0;
-                for (int r = 0; r < pj.n; ++r)
+                for (int r = k < 3 ? NA : 0; r < n; ++r)  // angular rows move no body linearly
                     sum += w[k * 6 + r] * pj.lambda[r];
                 dv[k] = sum;
             }

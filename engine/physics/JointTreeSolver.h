@@ -24,8 +24,13 @@ class JointTreeSolver : public btSequentialImpulseConstraintSolver {
 public:
     /// Turns the exact pass on or off (on by default).
     bool exactJoints = true;
+    /// Keeps each solve group's chains and trees from one substep to the next while its joints,
+    /// their rows and their bodies stay the same (on by default; off works them out every substep).
+    bool reuseStructure = true;
     /// Called before each substep (the solve groups of a substep keep their own scratch).
     void BeginSubstep();
+    /// How many times the chains and trees of a solve group were worked out (internal, for tests).
+    int structureBuilds() const { return structureBuilds_; }
 
 protected:
     void convertJoints(btTypedConstraint** constraints, int numConstraints,
@@ -35,13 +40,20 @@ protected:
                                                btTypedConstraint** constraints, int numConstraints,
                                                const btContactSolverInfo& info,
                                                btIDebugDraw* debugDrawer) override;
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
 private:
+    /// The rows of one converted joint and which of them are equalities.
     struct JointRows {
         int firstRow = 0;
         int numRows = 0;
         int bodyA = -1;
         int bodyB = -1;
+        bool dynamicA = false;
+        bool dynamicB = false;
         int eq[6];
         int numEq = 0;
         bool inTree = false;
@@ -49,6 +61,7 @@ private:
     struct Tree {
         int first = 0;
         int end = 0;
+        bool factored = false;  // this substep
     };
     /// One joint of a chain (a tree where no body has more than two joints), solved in joint
     /// space: A = J·M⁻¹·Jᵀ is block tridiagonal along the chain.
@@ -56,19 +69,27 @@ private:
         int joint = -1;
         int left = -1, right = -1;  // solver bodies before and after it along the chain (-1: fixed)
         int n = 0;
-        double wl[36], wr[36];  // M⁻¹·Jᵀ for the left and right body: 6 × n (stride 6)
-        double d[36];           // A_ii, then the inverse of its Schur complement
-        double a[36];           // A_{i,i+1}: n × next n
-        double u[36];           // d⁻¹ · a
+        double jacL[36], jacR[36];  // J for the left and right body: n × 6 (stride 6)
+        double wl[36], wr[36];      // M⁻¹·Jᵀ for the left and right body: 6 × n (stride 6)
+        double d[36];               // A_ii, then the inverse of its Schur complement
+        double a[36];               // A_{i,i+1}: n × next n
+        double u[36];               // d⁻¹ · a
         double z[6], lambda[6];
     };
     struct Path {
         int first = 0;
         int end = 0;
+        int n = 0;              // rows of every joint when they all have the same count, else 0
+        int angularRows = 0;    // this substep: leading rows of every joint with no linear part
+        bool factored = false;  // this substep
     };
-    /// The factored trees of one solve group of the substep (Bullet may split a substep in groups).
+    /// The chains and trees of one solve group of the substep (Bullet may split a substep in
+    /// groups), kept while the group's joints, rows and bodies stay the same.
     struct Group {
+        bool built = false;
+        int numBodies = 0;
         std::vector<JointRows> joints;
+        std::vector<int> treeRows;  // equality rows of the chains and trees: fewer iterations
         std::vector<Tree> trees;
         std::vector<Path> paths;
         std::vector<PathJoint> pathJoints;
@@ -78,24 +99,41 @@ private:
     };
 
     bool IsDynamic(int solverBody) const;
-    void BuildTrees(Group& g);
-    void RowJacobian(const JointRows& jr, int solverBody, const btSolverConstraint& row, double* out) const;
-    void SolveTree(Group& g, const Tree& tree);
-    /// The component just found by the breadth-first search is a chain: set it up for the joint-space
-    /// solve and return true; otherwise return false (it becomes a tree).
+    /// True when the joints just converted have the rows and bodies the group was built for.
+    bool SameStructure(const Group& g) const;
+    /// Works out the group's chains and trees from its joints (breadth-first over the bodies).
+    void BuildStructure(Group& g);
+    /// The component just found by the breadth-first search is a chain: record it for the
+    /// joint-space solve and return true; otherwise return false (it becomes a tree).
     bool BuildPath(Group& g, const std::vector<int>& bodies, const std::vector<int>& joints);
-    void MobilityTimesJacobian(int solverBody, const JointRows& jr, double* w) const;
+    void BuildTree(Group& g, int root, const std::vector<int>& joints);
+    /// Fills and factors the chains and trees for this substep's configuration.
+    void Factor(Group& g);
+    /// The leading rows every joint of the chain has without a linear part (on either body).
+    int LeadingAngularRows(const Group& g, const Path& path) const;
+    template <int N, int NA>
+    bool FactorPath(Group& g, const Path& path);
+    void FactorTree(Group& g, Tree& tree);
+    void RowJacobian(const JointRows& jr, int solverBody, const btSolverConstraint& row, double* out) const;
+    template <int N>
+    void MobilityTimesJacobian(int solverBody, int n, const double* jac, double* w) const;
+    template <int N, int NA>
     void SolvePath(Group& g, const Path& path);
+    void SolveTree(Group& g, const Tree& tree);
     void SolveExact(Group& g);
 
     std::vector<Group> groups_;
     int groupIndex_ = 0;
     Group* current_ = nullptr;
+    int structureBuilds_ = 0;
+    /// The solve group's constraints all have rows and no per-iteration work of their own.
+    bool constraintsIdle_ = false;
     std::vector<JointRows> joints_;
     std::vector<int> bodyNode_;
     std::vector<int> adjacencyStart_;
     std::vector<int> adjacency_;
     std::vector<int> queue_;
+    std::vector<int> componentBodies_;
     std::vector<int> componentJoints_;
     std::vector<int> visited_;
     std::vector<int> firstJoint_, secondJoint_;  // per body: its joints in a chain

@@ -147,7 +147,10 @@ struct JointState {
     bool hasRest = false;
     /// Connected anchor in use (computed when auto-configured).
     Vector3 connectedAnchor;
-    /// Largest force and torque magnitudes seen over the substeps of the current step.
+    /// The constraint reports its loads in the current substep (always in a step's last one).
+    bool loadsThisSubstep = true;
+    /// Largest force and torque magnitudes seen over the substeps of the current step (only kept
+    /// for joints that can break).
     float stepForce = 0.0f, stepTorque = 0.0f;
     /// Force and torque applied to the owner in the last substep, world space.
     Vector3 lastForce, lastTorque;

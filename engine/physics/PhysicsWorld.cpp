@@ -27,10 +27,16 @@
 //     changed nothing (0.37 / 8.0 mm). ERP 0 with a post-step position projection of the joints,
 //     and an implicit damping of the tension modes, were tried to allow fewer substeps; neither
 //     held below 6 substeps, so neither is kept.
-//   - cost (bench/PhysicsBench.cpp, same scenario): 0.97 ms per physics step, 0.83 ms per 60 Hz
-//     frame on average (0.62 hanging, 0.89 pulled, 0.95 whipped). Finding contacts once per step
-//     saved about 10%, solving chains in joint space rather than with the general tree
-//     factorisation about 13%.
+//   - cost (bench/PhysicsBench.cpp, same scenario): 0.80 ms per physics step, 0.69 ms per 60 Hz
+//     frame on average (0.52 hanging, 0.74 pulled, 0.78 whipped); the shipped strip of 100
+//     sections in flight (bench/FlightBench.cpp): 1.15 ms per step inside the world, 1.36 ms with
+//     the flight controller, aerodynamics and the strip's own behaviours (1.13 ms per 60 Hz frame).
+//     Finding contacts once per step saved about 10%, solving chains in joint space rather than
+//     with the general tree factorisation about 13%. Keeping the chains' structure between
+//     substeps, block arithmetic shaped for the hinge, and leaving out work whose result nothing
+//     reads (predicted poses, loads of joints that cannot break, empty per-iteration calls, unit
+//     damping) saved a further 15% in that scenario and 13% in flight (from 0.95 and 1.32 ms per
+//     step), with bit-for-bit the same motion.
 //
 // Step order (OnFixedStep):
 //   0. Restore: transforms showing an interpolated pose (OnRender) go back to the simulated pose,
@@ -41,7 +47,8 @@
 //      transform was moved by code (teleport) and kinematic targets (a velocity for the step).
 //   3. Joints with a zero break force or torque break before simulating.
 //   4. Substeps: drag, the step's forces and accelerations, Bullet's step (collision, iterations,
-//      exact joint-tree solve, integration), angular speed cap, joint feedback, contact scan.
+//      exact joint-tree solve, integration), angular speed cap, joint loads (every substep for
+//      joints that can break, the last one for the others), contact scan.
 //   5. Pull: body poses into transforms (parents first), interpolation poses.
 //   6. Joint breaks, trigger exits and entries, collision entries, in a fixed order.
 //
@@ -97,6 +104,44 @@ bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Qu
 
 // ---------------------------------------------------------------------------------------------
 // Bullet subclasses
+
+void SteppedWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        // Bullet's damping scales the velocities by (1 - damping)^h: by exactly 1 at zero damping,
+        // which is what the world's bodies have (drag is applied per substep instead, and Bullet's
+        // additional damping is never turned on).
+        if (!skipUnreadPredictions || body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
+            body->applyDamping(timeStep);
+        // The predicted pose widens the bounding boxes when contacts are looked for. Otherwise it is
+        // read by nothing before integration overwrites it, for every body of an island that stays
+        // awake: one that is not waiting to fall asleep keeps its whole island awake this substep.
+        const int state = body->getActivationState();
+        if (skipUnreadPredictions && !findContacts && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION))
+            continue;
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+void SteppedWorld::createPredictiveContacts(btScalar timeStep) {
+    if (!skipUnreadPredictions) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+    }
+    releasePredictiveContacts();
+    // A body without continuous detection only has its hit fraction reset; the others sweep.
+    sweptBodies_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != 0)
+            sweptBodies_.push_back(body);
+        else
+            body->setHitFraction(1.f);
+    }
+    if (sweptBodies_.size() > 0)
+        createPredictiveContactsInternal(&sweptBodies_[0], sweptBodies_.size(), timeStep);
+}
 
 void SteppedWorld::integrateTransforms(btScalar timeStep) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
@@ -531,7 +576,12 @@ void PhysicsWorld::Substep(float h, bool first, bool last) {
     }
     for (Joint* j : m.joints) {
         JointState& js = *j->state();
-        if (js.constraint && js.inWorld && !js.broken) j->BeforeSubstep(js, h);
+        if (!js.constraint || !js.inWorld || js.broken) continue;
+        j->BeforeSubstep(js, h);
+        // Loads are gathered in every substep for a joint that can break, else only in the last
+        // (for currentForce and currentTorque); they are outputs and change nothing in the step.
+        js.loadsThisSubstep = last || std::isfinite(j->breakForce()) || std::isfinite(j->breakTorque());
+        js.constraint->setJointFeedback(js.loadsThisSubstep ? &js.feedback : nullptr);
     }
     // Triggers ride on their body.
     for (Collider* c : m.colliders) {
@@ -561,7 +611,7 @@ void PhysicsWorld::Substep(float h, bool first, bool last) {
     // Joint loads for breaking: the largest of the substeps.
     for (Joint* j : m.joints) {
         JointState& js = *j->state();
-        if (!js.constraint || !js.inWorld || js.broken) continue;
+        if (!js.constraint || !js.inWorld || js.broken || !js.loadsThisSubstep) continue;
         const btJointFeedback& fb = js.feedback;
         const btTransform frameB = js.constraint->getCalculatedTransformB();
         const btVector3 arm = frameB.getOrigin() - js.constraint->getRigidBodyB().getCenterOfMassPosition();

@@ -51,17 +51,29 @@ public:
 };
 
 /// Bullet's world with kinematic bodies moved by their velocity during the substep (so a joint or
-/// contact against a kinematic body sees it where its velocity says, not already at its target).
+/// contact against a kinematic body sees it where its velocity says, not already at its target),
+/// and without the work that changes nothing: the unconstrained prediction of an awake body in a
+/// substep that finds no contacts (integration overwrites it), the predictive-contact sweep of
+/// bodies without continuous detection, and Bullet's damping at zero damping.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     /// False: this substep keeps the contacts found earlier in the step and only refreshes them.
     bool findContacts = true;
+    /// Leaves out the predictions nothing reads and the damping that scales by one (on by default;
+    /// off does every prediction and damping as Bullet does).
+    bool skipUnreadPredictions = true;
     void performDiscreteCollisionDetection() override;
 
 protected:
     void saveKinematicState(btScalar timeStep) override {}
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
+
+private:
+    /// Scratch: the bodies with continuous detection this substep.
+    btAlignedObjectArray<btRigidBody*> sweptBodies_;
 };
 
 /// Two colliders by instance id, smaller first.

@@ -44,19 +44,20 @@ bool InvertGeneral(int n, double* m) {
     return true;
 }
 
-// Inverse of a symmetric block that is definite with sign `sign` (+1 or -1), through its Cholesky
-// factor; falls back to pivoting when the block turns out not to be definite.
-template <int N>
-bool InvertSymmetricFixed(double* m, double sign) {
-    double l[N][N] = {};
+// Inverse of a symmetric block that is definite (positive, or negative when `Negative`) through
+// its Cholesky factor, read from the lower triangle; false, with the block untouched, when it turns
+// out not to be definite.
+template <int N, bool Negative>
+bool CholeskyInverse(double* m) {
+    double l[N][N];
     double inv[N];  // 1 / l[i][i]
     for (int i = 0; i < N; ++i) {
         for (int k = 0; k <= i; ++k) {
-            double s = sign * m[i * 6 + k];
+            double s = Negative ? -m[i * 6 + k] : m[i * 6 + k];
             for (int p = 0; p < k; ++p)
                 s -= l[i][p] * l[k][p];
             if (i == k) {
-                if (!(s > 0.0)) return InvertGeneral(N, m);
+                if (!(s > 0.0)) return false;
                 l[i][i] = std::sqrt(s);
                 inv[i] = 1.0 / l[i][i];
             } else {
@@ -64,7 +65,7 @@ bool InvertSymmetricFixed(double* m, double sign) {
             }
         }
     }
-    double li[N][N] = {};
+    double li[N][N];
     for (int i = 0; i < N; ++i) {
         li[i][i] = inv[i];
         for (int k = 0; k < i; ++k) {
@@ -79,10 +80,37 @@ bool InvertSymmetricFixed(double* m, double sign) {
             double s = 0.0;
             for (int p = i; p < N; ++p)
                 s += li[p][i] * li[p][k];
-            m[i * 6 + k] = m[k * 6 + i] = sign * s;
+            m[i * 6 + k] = m[k * 6 + i] = Negative ? -s : s;
         }
     }
     return true;
+}
+
+// Inverse of a symmetric block that is definite with sign `sign` (+1 or -1), through its Cholesky
+// factor; falls back to pivoting when the block turns out not to be definite.
+template <int N>
+bool InvertSymmetricFixed(double* m, double sign) {
+    const bool definite = sign < 0 ? CholeskyInverse<N, true>(m) : CholeskyInverse<N, false>(m);
+    return definite || InvertGeneral(N, m);
+}
+
+bool InvertPositiveDefinite(int n, double* m) {
+    switch (n) {
+        case 1:
+            return CholeskyInverse<1, false>(m);
+        case 2:
+            return CholeskyInverse<2, false>(m);
+        case 3:
+            return CholeskyInverse<3, false>(m);
+        case 4:
+            return CholeskyInverse<4, false>(m);
+        case 5:
+            return CholeskyInverse<5, false>(m);
+        case 6:
+            return CholeskyInverse<6, false>(m);
+        default:
+            return false;
+    }
 }
 
 bool InvertSymmetric(int n, double* m, double sign) {
@@ -108,6 +136,14 @@ bool InvertSymmetric(int n, double* m, double sign) {
 
 bool InvertSymmetricBlock(int n, double* m, double sign) {
     return InvertSymmetric(n, m, sign);
+}
+
+bool InvertPositiveDefiniteBlock(int n, double* m) {
+    return InvertPositiveDefinite(n, m);
+}
+
+bool InvertGeneralBlock(int n, double* m) {
+    return n >= 1 && n <= 6 && InvertGeneral(n, m);
 }
 
 int TreeSystem::AddBody(int parentJoint) {

@@ -8,6 +8,12 @@ namespace engine::physics_detail {
 /// In-place inverse of a symmetric n×n block (stride 6, n ≤ 6) that is positive (`sign` +1) or
 /// negative (`sign` -1) definite; false when it is singular.
 bool InvertSymmetricBlock(int n, double* m, double sign);
+/// In-place inverse of a positive definite symmetric n×n block (stride 6, n ≤ 6) from its lower
+/// triangle alone, exactly as InvertSymmetricBlock gives it; false, with the block untouched, when
+/// the block is not positive definite.
+bool InvertPositiveDefiniteBlock(int n, double* m);
+/// In-place inverse of any n×n block (stride 6, n ≤ 6) by pivoting; false when it is singular.
+bool InvertGeneralBlock(int n, double* m);
 
 /// The sparse system [M Jᵀ; J 0] of bodies tied by joints into a tree, factored in linear time
 /// (Baraff 1996, "Linear-time dynamics using Lagrange multipliers"). A joint node sits between the

@@ -4,6 +4,8 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -77,6 +79,61 @@ TEST(ReproducibilityTest, SameOperationsGiveTheSameStateBitForBit) {
     EXPECT_FALSE(first.events.empty());
     // The scene did something: the pusher travelled and the stack moved.
     EXPECT_GT(first.numbers[first.numbers.size() - 10], 0.5f);
+}
+
+// Boxes that come to rest and fall asleep until one is pushed into the others, a fast ball with
+// continuous detection, and a swinging chain. With `skipUnreadPredictions` off the world predicts
+// every pose as Bullet does; `slept` tells whether some body fell asleep on the way.
+Outcome RunRestingScene(bool skipUnreadPredictions, bool& slept) {
+    Scene scene;
+    Outcome out;
+    MakeStaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 3; ++i)
+        bodies.push_back(MakeBox("Resting" + std::to_string(i), {1.2f * i, 0.5f, 0}));
+    GameObject* ballObject = MakeObject("Ball", {-3, 6, 0});
+    ballObject->AddComponent<SphereCollider>()->radius(0.1f);
+    auto* ball = ballObject->AddComponent<Rigidbody>();
+    ball->collisionDetectionMode(CollisionDetectionMode::Continuous);
+    ball->velocity({0, -40, 0});
+    bodies.push_back(ball);
+    Rigidbody* previous = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        Rigidbody* link =
+            MakeBox("Link" + std::to_string(i), {5, 4 - 0.2f * i, 0}, {0.05f, 0.2f, 0.05f}, 0.1f);
+        auto* joint = link->gameObject()->AddComponent<HingeJoint>();
+        joint->anchor({0, 0.1f, 0});
+        joint->axis(Vector3::forward);
+        if (previous) joint->connectedBody(previous);
+        previous = link;
+        bodies.push_back(link);
+    }
+    previous->AddForce({2, 0, 0}, ForceMode::VelocityChange);
+    PhysicsWorld::Get()->impl().world->skipUnreadPredictions = skipUnreadPredictions;
+    slept = false;
+    for (int step = 0; step < 260; ++step) {
+        if (step == 160) bodies[0]->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+        scene.Step();
+        for (const Rigidbody* rb : bodies) {
+            const Vector3 p = rb->position();
+            const Quaternion q = rb->rotation();
+            const Vector3 v = rb->velocity();
+            out.numbers.insert(out.numbers.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z});
+            slept = slept || rb->IsSleeping();
+        }
+    }
+    return out;
+}
+
+TEST(ReproducibilityTest, LeavingOutUnreadPredictionsChangesNothing) {
+    bool slept = false, sleptToo = false;
+    const Outcome lean = RunRestingScene(true, slept);
+    const Outcome full = RunRestingScene(false, sleptToo);
+    ASSERT_EQ(lean.numbers.size(), full.numbers.size());
+    EXPECT_EQ(std::memcmp(lean.numbers.data(), full.numbers.data(), lean.numbers.size() * sizeof(float)), 0);
+    EXPECT_TRUE(slept);
+    // The pushed box reached the next one and moved it (9 bodies of 10 numbers after each step).
+    EXPECT_GT(lean.numbers[lean.numbers.size() - 9 * 10 + 10], 1.25f);
 }
 
 }  // namespace
