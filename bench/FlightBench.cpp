@@ -2,10 +2,14 @@
 // paper prefab with N sections, under a finger that holds and releases every second. The step runs
 // the flight controller, every section's aerodynamics and hinge springs, and the physics world.
 //
-// Counters: "ms/step" is the mean wall time of one step; "physics ms/step" the part of it spent in
-// the physics world (sync, substeps, write-back, events); "ms/60Hz frame" is what a 60 Hz frame
-// costs on average (a 0.02 s step runs on 5 frames out of 6); "under1ms" is 1 when that figure is
-// below one millisecond.
+// Counters: "ms/step" is the mean wall time of one whole engine frame with one step in it;
+// "physics ms/step" the part spent in the physics world (sync, substeps, write-back, events);
+// "flight ms/step" the physics and flight work of that frame: the fixed step (every FixedUpdate:
+// flight controller, aerodynamics, springs, offset fixers; then the physics world) plus input and
+// Update (the controller's input reading, the strip's per-frame upkeep). The ribbon's mesh (late
+// phase) and drawing are left out: they are measured by the line mesh and render benchmarks.
+// "ms/60Hz frame" is what that work costs per 60 Hz frame on average: a 0.02 s step runs on 5
+// frames out of 6, input and Update on every frame; "under1ms" is 1 when it is below 1 ms.
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
@@ -72,7 +76,7 @@ void BM_FlightStep(benchmark::State& state) {
         int count = 0;
         bool held = false;
         double seconds = 0;
-        double physicsMs = 0;
+        double physicsMs = 0, fixedMs = 0, perFrameMs = 0;
         for (auto _ : state) {
             if (count++ % stepsPerToggle == 0) {
                 held = !held;
@@ -83,12 +87,17 @@ void BM_FlightStep(benchmark::State& state) {
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             if (const engine::PhysicsWorld* world = engine::PhysicsWorld::Existing())
                 physicsMs += world->lastStepStats().totalMs;
+            const engine::FrameTimings& t = engine.lastTimings();
+            fixedMs += t.fixed;
+            perFrameMs += t.input + t.update;
         }
-        const double msPerStep = 1000.0 * seconds / static_cast<double>(state.iterations());
-        const double msPerFrame = msPerStep * (1.0 / 60.0) / step;
+        const double n = static_cast<double>(state.iterations());
+        const double stepsPerFrame = (1.0 / 60.0) / step;
+        const double msPerFrame = stepsPerFrame * fixedMs / n + perFrameMs / n;
         state.counters["sections"] = static_cast<double>(paper->paperSections.size());
-        state.counters["ms/step"] = msPerStep;
-        state.counters["physics ms/step"] = physicsMs / static_cast<double>(state.iterations());
+        state.counters["ms/step"] = 1000.0 * seconds / n;
+        state.counters["physics ms/step"] = physicsMs / n;
+        state.counters["flight ms/step"] = (fixedMs + perFrameMs) / n;
         state.counters["ms/60Hz frame"] = msPerFrame;
         state.counters["under1ms"] = msPerFrame < 1.0 ? 1 : 0;
     }
