@@ -166,4 +166,22 @@ TEST_F(SandboxSceneTest, ThePlayerFliesItAndReleasingRStartsOver) {
     EXPECT_EQ(engine::RunReport::GetCounter("sandbox.launches"), 2.0);
 }
 
+// Left alone without the autopilot the strip lands on the floor; holding lifts it off again.
+TEST_F(SandboxSceneTest, AStripOnTheFloorTakesOffAgain) {
+    SandboxLauncher* launcher = FindLauncher();
+    ASSERT_NE(launcher, nullptr);
+    launcher->autopilotHigh = launcher->autopilotLow;  // off
+    Run(5.0f);
+    ASSERT_NE(Head(), nullptr);
+    const Vector3 landed = Head()->position();
+    EXPECT_LT(landed.y, 0.5f) << "on the floor";
+    EXPECT_GT(landed.y, -0.1f) << "not through it";
+    engine::InputState::FeedMouseButton(0, true);
+    Run(2.0f);
+    std::printf("landed at (%.2f, %.2f, %.2f), after a 2 s hold at (%.2f, %.2f, %.2f)\n", landed.x, landed.y,
+                landed.z, Head()->position().x, Head()->position().y, Head()->position().z);
+    EXPECT_GT(Head()->position().y, landed.y + 1.0f);
+    EXPECT_GT(Head()->position().z, landed.z);
+}
+
 }  // namespace
