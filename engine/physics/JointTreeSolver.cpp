@@ -24,7 +24,9 @@
 // index) and whether those are dynamic. Each group keeps that structure and checks it against the
 // joints just converted, so it is worked out again only when something changed: a joint added,
 // removed, broken or reconnected, a body made kinematic or asleep, a limit engaging, islands
-// merging. Only the blocks, which follow the bodies' poses, are filled every substep; the
+// merging. A joint gaining or losing a row that is not an equality (a hinge's limit row, see
+// LeanHingeConstraint) only moves the rows: the structure keeps its chains and takes the new row
+// indices. Only the blocks, which follow the bodies' poses, are filled every substep; the
 // arithmetic is the same whichever way the structure was found.
 //
 // The block arithmetic is shaped for the hinge without changing a single result: chains whose
@@ -162,9 +164,13 @@ void JointTreeSolver::convertJoints(btTypedConstraint** constraints, int numCons
     Group& g = groups_[static_cast<size_t>(groupIndex_++)];
     current_ = &g;
     if (!reuseStructure || !g.built || !SameStructure(g)) {
-        g.joints = joints_;
-        g.numBodies = m_tmpSolverBodyPool.size();
-        BuildStructure(g);
+        if (reuseStructure && g.built && SameLayout(g)) {
+            MoveRows(g);
+        } else {
+            g.joints = joints_;
+            g.numBodies = m_tmpSolverBodyPool.size();
+            BuildStructure(g);
+        }
     }
     for (const int r : g.treeRows) {
         btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[r];
@@ -185,6 +191,35 @@ bool JointTreeSolver::SameStructure(const Group& g) const {
             if (a.eq[r] != b.eq[r]) return false;
     }
     return true;
+}
+
+bool JointTreeSolver::SameLayout(const Group& g) const {
+    if (g.numBodies != m_tmpSolverBodyPool.size() || g.joints.size() != joints_.size()) return false;
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        const JointRows& a = g.joints[i];
+        const JointRows& b = joints_[i];
+        if (a.bodyA != b.bodyA || a.bodyB != b.bodyB || a.dynamicA != b.dynamicA ||
+            a.dynamicB != b.dynamicB || a.numEq != b.numEq)
+            return false;
+        for (int r = 1; r < a.numEq; ++r)
+            if (a.eq[r] - a.eq[0] != b.eq[r] - b.eq[0]) return false;
+    }
+    return true;
+}
+
+void JointTreeSolver::MoveRows(Group& g) {
+    // The chains and trees name joints, not rows: only the row indices move.
+    g.treeRows.clear();
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        JointRows& a = g.joints[i];
+        const JointRows& b = joints_[i];
+        a.firstRow = b.firstRow;
+        a.numRows = b.numRows;
+        for (int r = 0; r < a.numEq; ++r) {
+            a.eq[r] = b.eq[r];
+            if (a.inTree) g.treeRows.push_back(a.eq[r]);
+        }
+    }
 }
 
 btScalar JointTreeSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,

@@ -101,6 +101,11 @@ private:
     bool IsDynamic(int solverBody) const;
     /// True when the joints just converted have the rows and bodies the group was built for.
     bool SameStructure(const Group& g) const;
+    /// True when the joints just converted differ from the group's only in where their equality rows
+    /// sit (a row that is not one, such as a hinge's limit row, coming or going).
+    bool SameLayout(const Group& g) const;
+    /// Keeps the group's chains and trees for joints whose rows moved (SameLayout).
+    void MoveRows(Group& g);
     /// Works out the group's chains and trees from its joints (breadth-first over the bodies).
     void BuildStructure(Group& g);
     /// The component just found by the breadth-first search is a chain: record it for the

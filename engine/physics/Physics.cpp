@@ -81,6 +81,7 @@ void Physics::ResetSettings() {
     substeps = 5;
     jointErrorReduction = 0.8f;
     contactsEverySubstep = false;
+    leanHinges = true;
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->MarkFiltersDirty();
 }
 

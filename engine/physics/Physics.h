@@ -42,6 +42,9 @@ public:
     /// Whether every substep looks for new contacts (otherwise only the first of each step does, and
     /// the others refresh the contacts it found).
     static inline bool contactsEverySubstep = false;
+    /// Whether hinge joints write their solver rows directly (LeanHingeConstraint) rather than
+    /// through the general six-axis constraint. Read when a joint's constraint is created.
+    static inline bool leanHinges = true;
     /// Every layer: bit `layer` of the mask is set.
     static constexpr int AllLayers = ~0;
     /// Layers a raycast hits unless told otherwise (all but "Ignore Raycast", layer 2).

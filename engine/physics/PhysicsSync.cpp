@@ -11,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/LeanHingeConstraint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -440,7 +442,10 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     btRigidBody& rbA = connected ? *connected->state()->body : btTypedConstraint::getFixedBody();
     btRigidBody& rbB = *ob.body;
     if (bodiesChanged) {
-        s.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(rbA, rbB, frameA, frameB, RO_XYZ);
+        if (Physics::leanHinges && dynamic_cast<HingeJoint*>(j))
+            s.constraint = std::make_unique<LeanHingeConstraint>(rbA, rbB, frameA, frameB);
+        else
+            s.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(rbA, rbB, frameA, frameB, RO_XYZ);
         s.constraint->setJointFeedback(&s.feedback);
     } else {
         s.constraint->setFrames(frameA, frameB);

@@ -27,10 +27,15 @@
 //     changed nothing (0.37 / 8.0 mm). ERP 0 with a post-step position projection of the joints,
 //     and an implicit damping of the tension modes, were tried to allow fewer substeps; neither
 //     held below 6 substeps, so neither is kept.
-//   - cost (bench/PhysicsBench.cpp, same scenario): 0.80 ms per physics step, 0.69 ms per 60 Hz
-//     frame on average (0.52 hanging, 0.74 pulled, 0.78 whipped); the shipped strip of 100
-//     sections in flight (bench/FlightBench.cpp): 1.15 ms per step inside the world, 1.36 ms with
-//     the flight controller, aerodynamics and the strip's own behaviours (1.13 ms per 60 Hz frame).
+//   - cost (bench/PhysicsBench.cpp, same scenario): 0.78 ms per physics step, 0.67 ms per 60 Hz
+//     frame on average (0.53 hanging, 0.72 pulled, 0.74 whipped); the shipped strip of 100
+//     sections in flight (bench/FlightBench.cpp): 1.01 ms per step inside the world, 1.22 ms with
+//     the flight controller, aerodynamics and the strip's own behaviours (0.88 ms per 60 Hz frame).
+//     Hinges writing their own rows (LeanHingeConstraint: no Euler angles or six-axis tests, and a
+//     limit's rows only when they can act, so mostly one of two) gave those from 0.81, 0.70, and in
+//     flight 1.26, 1.49 and 1.10 ms with the general six-axis constraint (Physics::leanHinges off).
+//     With them, 4 solver iterations on the strip instead of 6 saved nothing measurable (0.88 ms
+//     per 60 Hz frame either way; 7% with the general constraint), so the strip keeps 6.
 //     Finding contacts once per step saved about 10%, solving chains in joint space rather than
 //     with the general tree factorisation about 13%. Keeping the chains' structure between
 //     substeps, block arithmetic shaped for the hinge, and leaving out work whose result nothing
