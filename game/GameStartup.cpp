@@ -19,11 +19,8 @@ int StartSceneIndex(std::string& error) {
     const int index = engine::SceneManager::GetBuildIndexByName(name);
     if (index >= 0) return index;
     std::string known;
-    for (const std::string& path : engine::SceneManager::ScenePaths()) {
-        std::string stem = path.substr(path.find_last_of('/') + 1);
-        stem = stem.substr(0, stem.rfind('.'));
-        known += (known.empty() ? "" : ", ") + stem;
-    }
+    for (const std::string& path : engine::SceneManager::ScenePaths())
+        known += (known.empty() ? "" : ", ") + engine::SceneManager::SceneName(path);
     error = engine::Fmt("no scene named \"{}\" (scenes: {})", name, known.empty() ? "none" : known);
     return -1;
 }

@@ -45,8 +45,7 @@ public:
         Scene scene;
         scene.buildIndex = index;
         scene.path = paths[static_cast<size_t>(index)];
-        scene.name = scene.path.substr(scene.path.find_last_of('/') + 1);
-        scene.name = scene.name.substr(0, scene.name.rfind('.'));
+        scene.name = SceneManager::SceneName(scene.path);
         scene.handle = handle;
         active = scene;
 
@@ -109,12 +108,15 @@ void SceneManager::LoadScene(int buildIndex) {
 
 int SceneManager::GetBuildIndexByName(std::string_view name) {
     const std::vector<std::string> paths = ScenePaths();
-    for (size_t i = 0; i < paths.size(); ++i) {
-        std::string stem = paths[i].substr(paths[i].find_last_of('/') + 1);
-        stem = stem.substr(0, stem.rfind('.'));
-        if (stem == name) return static_cast<int>(i);
-    }
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (SceneName(paths[i]) == name) return static_cast<int>(i);
     return -1;
+}
+
+std::string SceneManager::SceneName(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return std::string(file.substr(0, file.rfind('.')));
 }
 
 void SceneManager::LoadScene(std::string_view name) {

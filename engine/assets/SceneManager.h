@@ -42,6 +42,8 @@ public:
     static int sceneCountInBuildSettings();
     /// Build index of the scene named `name` ("game"), or -1 when the list has none of that name.
     static int GetBuildIndexByName(std::string_view name);
+    /// A scene's name from its path: the file name without folder and extension ("game").
+    static std::string SceneName(std::string_view path);
     /// Scene paths by build index.
     static std::vector<std::string> ScenePaths();
 

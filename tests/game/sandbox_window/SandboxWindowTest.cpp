@@ -3,6 +3,7 @@
 // then the --screenshot PNG is read back. Skipped where no GL context can be made.
 
 #include "support/TempDir.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,24 +40,6 @@ std::string Driver() {
     return set && *set ? set : "offscreen";
 }
 
-/// Sets SDL_VIDEODRIVER for the life of the guard.
-class DriverGuard {
-public:
-    DriverGuard() {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_ = old;
-        ::setenv("SDL_VIDEODRIVER", Driver().c_str(), 1);
-    }
-    ~DriverGuard() {
-        if (old_)
-            ::setenv("SDL_VIDEODRIVER", old_->c_str(), 1);
-        else
-            ::unsetenv("SDL_VIDEODRIVER");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
-
 engine::LaunchOptions SandboxWindow() {
     engine::LaunchOptions o;
     o.windowWidth = 540;
@@ -70,7 +53,7 @@ engine::LaunchOptions SandboxWindow() {
 
 bool GlAvailable() {
     static const bool available = [] {
-        DriverGuard driver;
+        EnvGuard driver("SDL_VIDEODRIVER", Driver());
         engine::GameWindow probe;
         const bool ok = probe.Open(SandboxWindow()) && probe.hasGLContext();
         probe.Close();
@@ -125,7 +108,7 @@ bool Near(const Color& a, const Color& b, float tolerance) {
 TEST(SandboxWindow, SixtyFramesShowTheSkyTheLevelAndThePaperStrip) {
     if (!GlAvailable())
         GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << Driver() << ")";
-    DriverGuard driver;
+    EnvGuard driver("SDL_VIDEODRIVER", Driver());
     testsupport::TempDir scratch("sandbox");
     engine::Application::Reset();
     engine::Screen::Reset();
