@@ -26,13 +26,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "game/behaviours/BehavioursTypes.h"
-#include "game/flow/Controller.h"
-#include "game/paper/FlightController.h"
-#include "game/paper/FlightTypes.h"
-#include "game/paper/Paper.h"
-#include "game/paper/PaperJointsTypes.h"
-#include "game/paper/PaperSection.h"
-#include "game/paper/PaperTypes.h"
+#include "game/flow/managers/Controller.h"
+#include "game/paper/flight/FlightController.h"
+#include "game/paper/flight/FlightTypes.h"
+#include "game/paper/strip/Paper.h"
+#include "game/paper/joints/PaperJointsTypes.h"
+#include "game/paper/strip/PaperSection.h"
+#include "game/paper/strip/PaperTypes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
-#include "game/geometry/LineMeshRenderer.h"
+#include "game/geometry/linemesh/LineMeshRenderer.h"
 
 #include <benchmark/benchmark.h>
 

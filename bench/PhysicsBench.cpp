@@ -1,4 +1,4 @@
-#include "tests/engine/physics_scene/StripScenario.h"
+#include "tests/engine/physics/scene/StripScenario.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"

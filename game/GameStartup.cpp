@@ -7,7 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameTypes.h"
-#include "game/paper/StripReport.h"
+#include "game/paper/strip/StripReport.h"
 
 #include <algorithm>
 

@@ -6,14 +6,13 @@
 #include "engine/ui/UiTypes.h"
 #include "game/behaviours/BehavioursTypes.h"
 #include "game/camera/CameraTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/flow/LevelTypes.h"
-#include "game/geometry/GeometryTypes.h"
-#include "game/geometry/LineMeshTypes.h"
-#include "game/paper/FlightTypes.h"
-#include "game/paper/PaperJointsTypes.h"
-#include "game/paper/PaperTypes.h"
-#include "game/paper/PaperVisualsTypes.h"
+#include "game/flow/managers/FlowTypes.h"
+#include "game/flow/levels/LevelTypes.h"
+#include "game/geometry/linemesh/LineMeshTypes.h"
+#include "game/paper/flight/FlightTypes.h"
+#include "game/paper/joints/PaperJointsTypes.h"
+#include "game/paper/strip/PaperTypes.h"
+#include "game/paper/visuals/PaperVisualsTypes.h"
 #include "game/paths/PathsTypes.h"
 #include "game/sandbox/SandboxLauncher.h"
 
@@ -24,7 +23,6 @@ void RegisterGameTypes() {
     engine::RegisterUiTypes();
     RegisterFlowTypes();
     RegisterLevelTypes();
-    RegisterGeometryTypes();
     RegisterLineMeshTypes();
     RegisterCameraTypes();
     RegisterPathsTypes();

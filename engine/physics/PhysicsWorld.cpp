@@ -19,7 +19,7 @@
 //   - with the exact pass a hanging chain holds at 0.001 mm at any step length. Under tension T a
 //     chain of light links (length L, inertia I about the hinge) has a zig-zag mode of about
 //     sqrt(2·T·L/I), some 400 rad/s under the 60 N of a pull, which the explicit step only follows
-//     for substeps up to about 4 ms: in the scenario of tests/engine/physics_scene (hang 3 s,
+//     for substeps up to about 4 ms: in the scenario of tests/engine/physics/scene (hang 3 s,
 //     kinematic pull up at 4 m/s with a 1 m sway 3 s, PID whip ±60° every 0.5 s with thrust for
 //     4 s; sections 0.5×0.01×0.1, 0.05 kg, spring 0.05 N·m/rad):
 //        4 substeps: 3.1 / 67 mm and growing;  5 substeps: 0.29 / 7.9 mm;  6 substeps: 0.13 / 7.5 mm.

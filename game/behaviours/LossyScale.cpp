@@ -2,7 +2,7 @@
 
 #include "engine/assets/Visitor.h"
 #include "engine/core/Transform.h"
-#include "game/geometry/MyLib.h"
+#include "game/geometry/mathlib/MyLib.h"
 
 #include <cmath>
 

@@ -21,8 +21,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
-#include "game/flow/MenuManager.h"
-#include "game/paper/Paper.h"
+#include "game/flow/managers/MenuManager.h"
+#include "game/paper/strip/Paper.h"
 #include "game/paths/Section.h"
 
 #include <limits>

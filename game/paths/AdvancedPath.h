@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
-#include "game/flow/Menu.h"
+#include "game/common/Menu.h"
 #include "game/paths/Path3D.h"
 #include "game/paths/Section.h"
 #include "game/paths/SectionObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/TypeRegistry.h"
-#include "game/flow/SceneHook.h"
+#include "game/common/SceneHook.h"
 #include "game/paths/AdvancedPath.h"
 #include "game/paths/SectionObject.h"
 

@@ -1,8 +1,8 @@
 #include "game/paths/GamePath.h"
 
 #include "engine/core/Transform.h"
-#include "game/flow/LevelManager.h"
-#include "game/paper/Paper.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/paper/strip/Paper.h"
 #include "game/paths/Section.h"
 
 PC_REGISTER_COMPONENT(GamePath)

@@ -12,10 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/RunReport.h"
 #include "game/camera/CameraController.h"
-#include "game/flow/Controller.h"
-#include "game/paper/FlightController.h"
-#include "game/paper/Paper.h"
-#include "game/paper/PaperSection.h"
+#include "game/flow/managers/Controller.h"
+#include "game/paper/flight/FlightController.h"
+#include "game/paper/strip/Paper.h"
+#include "game/paper/strip/PaperSection.h"
 
 PC_REGISTER_COMPONENT(SandboxLauncher)
 

@@ -1,0 +1,368 @@
+// One control point of a line mesh: its frame, its placed cross-section and its faces.
+//
+// Frames are carried along the line: each point starts from its predecessor's rotation and turns
+// by the smallest rotation onto the incoming direction, then onto the bisector of the incoming
+// and outgoing directions, so no spin about the line is ever introduced; the twist is then added
+// as the increment over the predecessor's twist. The cross-section lies in the bisector plane and
+// is widened by 1 / sin(half the bend) across the bend axis (the mitre), capped by maxStretching.
+//
+// A reversal of direction (a 180-degree turn on the point) has no bisector and no bend axis. It is
+// taken as a fold about the frame's x axis, as paper folds: the frame turns a quarter turn about x
+// (so the next frame comes out folded over, upside down) and the cross-section is pinched onto the
+// fold line (a mitre factor of 0 across x). The faces on both sides then close onto that line
+// facing outwards; any cross-section with an extent across the fold would lie along the line and
+// turn the faces on one side inside out, and the smallest turn the engine picks for a reversal
+// would join the cross-sections on either side crosswise.
+//
+// Faces: face i joins shape edge i of this point to the same edge of the next point. Slots are
+// shared with the neighbouring face of the ring (equal non-zero smooth groups), with the previous
+// point's face (smooth connection) or with the next point's already generated face; otherwise a
+// new vertex is appended. Removed triangles are zeroed, never deleted; a full regeneration of the
+// renderer's buffers reclaims the space.
+#include "game/geometry/linemesh/LineMeshControlPoint.h"
+
+#include "engine/assets/Visitor.h"
+
+#include <cmath>
+#include <cstddef>
+
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+/// Below this length a direction counts as none.
+constexpr float kDirectionEpsilon = 1e-5f;
+/// Below this squared length a look offset or a bend axis counts as none.
+constexpr float kSquaredEpsilon = 1e-10f;
+
+Vector3 UnitOrZero(const Vector3& v) {
+    const float length = v.magnitude();
+    return length > kDirectionEpsilon ? v / length : Vector3::zero;
+}
+
+/// The smallest turn of the frame that points its forward axis along d; no change for a zero d.
+Quaternion TurnTo(const Quaternion& rotation, const Vector3& d) {
+    if (d.sqrMagnitude() == 0.0f) return rotation;
+    const Vector3 local = Quaternion::Inverse(rotation) * d;
+    return (rotation * Quaternion::FromToRotation(Vector3::forward, local)).normalized();
+}
+
+template <typename T>
+void Write(std::vector<T>& buffer, int index, const T& value) {
+    if (index >= 0 && static_cast<size_t>(index) < buffer.size()) buffer[static_cast<size_t>(index)] = value;
+}
+
+bool SlotInside(int index, size_t count) {
+    return index >= 0 && static_cast<size_t>(index) < count;
+}
+
+}  // namespace
+
+void LineMeshPosition::FaceVerticesIDs::Reflect(engine::Visitor& v) {
+    v.Field("completed", completed);
+    v.Field("indexA", indexA);
+    v.Field("indexB", indexB);
+    v.Field("indexC", indexC);
+    v.Field("indexD", indexD);
+}
+
+void LineMeshPosition::Reflect(engine::Visitor& v) {
+    v.Field("manualRotation", manualRotation);
+    v.Field("manualScale", manualScale);
+    v.Field("manualTwist", manualTwist);
+    v.Field("manualShape", manualShape);
+    v.Field("manualSmoothing", manualSmoothing);
+    v.Field("manualMaterial", manualMaterial);
+    v.Field("position", position);
+    v.Field("rotation", rotation);
+    v.Field("maxStretching", maxStretching);
+    v.Field("scale", scale);
+    v.Field("shape2D", shape2D);
+    v.Field("shape3D", shape3D);
+    v.Field("twist", twist);
+    v.Field("smoothGroup", smoothGroup);
+    v.Field("loopSmoothing", loopSmoothing);
+    v.Field("smoothConnections", smoothConnections);
+    v.Field("materialIDs", materialIDs);
+    v.Field("extremityUVsOffset", extremityUVsOffset);
+    v.Field("lenght", lenght);
+    v.Field("distanceOnLine", distanceOnLine);
+    v.Field("created", created);
+    v.Field("UVsOptions", UVsOptions);
+    v.Field("extremityUVsTilling", extremityUVsTilling);
+    v.Field("facesVerticesIDs", facesVerticesIDs);
+    v.Field("trianglesIDs", trianglesIDs);
+    v.Field("first", first);
+    v.Field("isLast", isLast);
+    v.Field("stretch", stretch);
+    v.Field("appliedTwist", appliedTwist);
+}
+
+int LineMeshPosition::MaterialOf(int face) const {
+    if (face < 0 || static_cast<size_t>(face) >= materialIDs.size()) return 0;
+    const int m = materialIDs[static_cast<size_t>(face)];
+    return m > 0 ? m : 0;
+}
+
+int LineMeshPosition::SmoothGroupOf(int face) const {
+    if (face < 0 || static_cast<size_t>(face) >= smoothGroup.size()) return 0;
+    return smoothGroup[static_cast<size_t>(face)];
+}
+
+void LineMeshPosition::RefreshPosition(const LineMeshPosition* previousPoint,
+                                       const LineMeshPosition* nextPoint, bool isFirst) {
+    first = isFirst;
+
+    // Directions (zero when the underlying length is too small).
+    const Vector3 dirPrev = previousPoint ? UnitOrZero(position - previousPoint->position) : Vector3::zero;
+    const Vector3 dirNext = nextPoint ? UnitOrZero(nextPoint->position - position) : Vector3::zero;
+    Vector3 bisector = UnitOrZero(dirPrev + dirNext);
+    Vector3 bendAxis = UnitOrZero(Vector3::Cross(dirPrev, dirNext));
+
+    // Distances.
+    lenght = previousPoint ? Vector3::Distance(previousPoint->position, position) : 0.0f;
+    distanceOnLine = first ? 0.0f : (previousPoint ? previousPoint->distanceOnLine : 0.0f) + lenght;
+
+    if (!manualRotation) {
+        // Whether the frame was rebuilt from scratch (from the next point or the previous frame);
+        // otherwise it still holds the twist applied last time.
+        bool rebuilt = false;
+        auto lookAtNext = [&]() {
+            const Vector3 offset = nextPoint->position - position;
+            if (offset.sqrMagnitude() >= kSquaredEpsilon) {
+                rotation = Quaternion::LookRotation(offset, Vector3::up);
+                rebuilt = true;
+            }
+        };
+
+        if (!previousPoint && nextPoint) {
+            lookAtNext();
+        } else if (previousPoint && !nextPoint) {
+            rotation = previousPoint->rotation;
+            rebuilt = true;
+            rotation = TurnTo(rotation, dirPrev);
+        } else if (previousPoint && nextPoint) {
+            if (first) {
+                lookAtNext();
+            } else {
+                rotation = previousPoint->rotation;
+                rebuilt = true;
+            }
+            rotation = TurnTo(rotation, dirPrev);
+            const bool reversal = bisector.sqrMagnitude() == 0.0f && dirPrev.sqrMagnitude() > 0.0f &&
+                                  dirNext.sqrMagnitude() > 0.0f;
+            if (reversal) {
+                // A fold about the frame's x axis (see the note at the top).
+                bendAxis = rotation * Vector3::right;
+                bisector = rotation * Vector3::down;
+            }
+            rotation = TurnTo(rotation, bisector);
+
+            if (reversal) {
+                stretch = 0.0f;
+            } else {
+                const float half = Vector3::Angle(-dirPrev, dirNext) * 0.5f * Mathf::Deg2Rad;
+                const float s = 1.0f / std::sin(half);
+                stretch = s >= 1.0f ? Mathf::Min(s, maxStretching) : 1.0f;
+            }
+        }
+
+        // Twist: the increment over the previous point's twist, so the frame carries the whole.
+        const float t0 = (first || !previousPoint) ? 0.0f : previousPoint->twist;
+        const float increment = twist - t0;
+        const float alreadyIn = rebuilt ? 0.0f : appliedTwist;
+        rotation = (rotation * Quaternion::AngleAxis(increment - alreadyIn, Vector3::forward)).normalized();
+        appliedTwist = increment;
+    }
+
+    // The cross-section in space, widened across the bend axis.
+    const bool widen = bendAxis.sqrMagnitude() >= kSquaredEpsilon && std::isfinite(stretch);
+    shape3D.resize(shape2D.size());
+    for (size_t i = 0; i < shape2D.size(); ++i) {
+        Vector3 p = position + rotation * Vector3{scale.x * shape2D[i].x, scale.y * shape2D[i].y, 0.0f};
+        if (widen) {
+            const Vector3 q = position + bendAxis * Vector3::Dot(bendAxis, p - position);
+            p = q + (p - q) * stretch;
+        }
+        shape3D[i] = p;
+    }
+}
+
+void LineMeshPosition::GenerateMeshData(const LineMeshPosition* previousPosition,
+                                        const LineMeshPosition* nextPosition, std::vector<Vector3>& vertices,
+                                        std::vector<Vector2>& UVs) {
+    const int n = static_cast<int>(shape3D.size());
+    facesVerticesIDs.assign(static_cast<size_t>(n), FaceVerticesIDs{});
+    isLast = nextPosition == nullptr;
+    if (!nextPosition) return;
+
+    auto newSlot = [&]() {
+        vertices.push_back(Vector3::zero);
+        UVs.push_back(Vector2::zero);
+        created = true;
+        return static_cast<int>(vertices.size()) - 1;
+    };
+    const size_t vertexCount = vertices.size();
+    const bool nextGenerated = nextPosition->isGenerated(vertices);
+
+    for (int i = 0; i < n; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        FaceVerticesIDs face;
+        const FaceVerticesIDs* prevFace = i >= 1 ? &facesVerticesIDs[at - 1] : nullptr;
+        const FaceVerticesIDs* nextFace = (i == n - 1 && i >= 1) ? &facesVerticesIDs[0] : nullptr;
+        const int group = SmoothGroupOf(i);
+
+        const bool ringBefore = prevFace && group != 0 && group == SmoothGroupOf(i - 1);
+        const bool ringAfter = nextFace && group != 0 && group == SmoothGroupOf(0) && loopSmoothing;
+
+        const FaceVerticesIDs* prevPointFace = nullptr;
+        if (previousPosition && at < smoothConnections.size() && smoothConnections[at] &&
+            at < previousPosition->facesVerticesIDs.size()) {
+            const FaceVerticesIDs& f = previousPosition->facesVerticesIDs[at];
+            if (f.completed && SlotInside(f.indexC, vertexCount) && SlotInside(f.indexD, vertexCount))
+                prevPointFace = &f;
+        }
+        const FaceVerticesIDs* nextPointFace = nullptr;
+        if (nextGenerated && nextPosition->smoothConnections.size() == static_cast<size_t>(n) &&
+            nextPosition->smoothConnections[at] && at < nextPosition->facesVerticesIDs.size())
+            nextPointFace = &nextPosition->facesVerticesIDs[at];
+
+        face.indexA = ringBefore ? prevFace->indexB : prevPointFace ? prevPointFace->indexC : newSlot();
+        face.indexB = ringAfter ? nextFace->indexA : prevPointFace ? prevPointFace->indexD : newSlot();
+        face.indexC = ringBefore ? prevFace->indexD : nextPointFace ? nextPointFace->indexA : newSlot();
+        face.indexD = ringAfter ? nextFace->indexC : nextPointFace ? nextPointFace->indexB : newSlot();
+        face.completed = true;
+        facesVerticesIDs[at] = face;
+    }
+}
+
+bool LineMeshPosition::isGenerated(const std::vector<Vector3>& vertices) const {
+    if (facesVerticesIDs.empty()) return false;
+    const size_t count = vertices.size();
+    for (const FaceVerticesIDs& f : facesVerticesIDs) {
+        if (!f.completed) return false;
+        if (!SlotInside(f.indexA, count) || !SlotInside(f.indexB, count) || !SlotInside(f.indexC, count) ||
+            !SlotInside(f.indexD, count))
+            return false;
+    }
+    return true;
+}
+
+void LineMeshPosition::RefreshVertices(const LineMeshPosition* nextPosition,
+                                       std::vector<Vector3>& vertices) const {
+    if (facesVerticesIDs.empty() || !nextPosition) return;
+    const size_t n = shape3D.size();
+    const std::vector<Vector3>& nextRing = nextPosition->shape3D;
+    for (size_t i = 0; i < n && i < facesVerticesIDs.size(); ++i) {
+        const FaceVerticesIDs& f = facesVerticesIDs[i];
+        if (!f.completed) continue;
+        const size_t j = (i + 1) % n;
+        Write(vertices, f.indexA, shape3D[i]);
+        Write(vertices, f.indexB, shape3D[j]);
+        if (i < nextRing.size()) Write(vertices, f.indexC, nextRing[i]);
+        if (j < nextRing.size()) Write(vertices, f.indexD, nextRing[j]);
+    }
+}
+
+void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
+                                        std::vector<Vector2>& uvs) const {
+    if (facesVerticesIDs.empty()) return;
+    const int n = static_cast<int>(shape3D.size());
+    if (n == 0) return;
+    auto wrap = [n](int i) { return ((i % n) + n) % n; };
+
+    std::vector<float> edge(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k)
+        edge[static_cast<size_t>(k)] =
+            Vector3::Distance(shape3D[static_cast<size_t>(k)], shape3D[static_cast<size_t>(wrap(k + 1))]);
+
+    // The first face of the run that holds face 0.
+    int s = 0;
+    int steps = 0;
+    while (steps < n && MaterialOf(s) == MaterialOf(wrap(s - 1))) {
+        s = wrap(s - 1);
+        ++steps;
+    }
+    if (steps >= n) s = 0;
+
+    const float vNear = distanceOnLine;
+    const float vFar = distanceOnLine + (nextPosition ? nextPosition->lenght : 0.0f);
+    int previousMaterial = 0;
+    float runLength = 0.0f;
+    float runSum = 0.0f;
+    int runCount = 0;
+    int runIndex = 0;
+    for (int j = 0; j < n; ++j) {
+        const int f = wrap(s + j);
+        const int m = MaterialOf(f);
+        if (j == 0 || m != previousMaterial) {
+            runLength = 0.0f;
+            runCount = 0;
+            for (int k = f, c = 0; c < n && MaterialOf(k) == m; k = wrap(k + 1), ++c) {
+                runLength += edge[static_cast<size_t>(k)];
+                ++runCount;
+            }
+            runSum = 0.0f;
+            runIndex = 0;
+        }
+        float uStart, uEnd;
+        if (runLength > 0.0f) {
+            uStart = runSum / runLength;
+            uEnd = (runSum + edge[static_cast<size_t>(f)]) / runLength;
+        } else {
+            // A collapsed cross-section: spread u evenly rather than divide by zero.
+            uStart = static_cast<float>(runIndex) / static_cast<float>(runCount);
+            uEnd = static_cast<float>(runIndex + 1) / static_cast<float>(runCount);
+        }
+        runSum += edge[static_cast<size_t>(f)];
+        ++runIndex;
+        previousMaterial = m;
+
+        float vA = vNear, vC = vFar;
+        if (static_cast<size_t>(m) < UVsOptions.size()) {
+            const UVsOption& o = UVsOptions[static_cast<size_t>(m)];
+            uStart = (uStart + o.offset.x) * o.tilling.x;
+            uEnd = (uEnd + o.offset.x) * o.tilling.x;
+            vA = (vA + o.offset.y) * o.tilling.y;
+            vC = (vC + o.offset.y) * o.tilling.y;
+        }
+        if (!nextPosition || static_cast<size_t>(f) >= facesVerticesIDs.size()) continue;
+        const FaceVerticesIDs& face = facesVerticesIDs[static_cast<size_t>(f)];
+        if (!face.completed) continue;
+        Write(uvs, face.indexA, Vector2{uStart, vA});
+        Write(uvs, face.indexB, Vector2{uEnd, vA});
+        Write(uvs, face.indexC, Vector2{uStart, vC});
+        Write(uvs, face.indexD, Vector2{uEnd, vC});
+    }
+}
+
+void LineMeshPosition::GenerateTriangles(std::vector<SubTriangles>& subTriangles) {
+    trianglesIDs.clear();
+    if (isLast || facesVerticesIDs.empty()) return;
+    for (size_t i = 0; i < facesVerticesIDs.size(); ++i) {
+        const FaceVerticesIDs& f = facesVerticesIDs[i];
+        if (!f.completed) break;
+        const size_t m = static_cast<size_t>(MaterialOf(static_cast<int>(i)));
+        while (trianglesIDs.size() <= m)
+            trianglesIDs.emplace_back();
+        while (subTriangles.size() <= m)
+            subTriangles.emplace_back();
+        std::vector<int>& list = subTriangles[m].triangles;
+        std::vector<int>& record = trianglesIDs[m].triangles;
+        for (int index : {f.indexB, f.indexA, f.indexC, f.indexC, f.indexD, f.indexB}) {
+            record.push_back(static_cast<int>(list.size()));
+            list.push_back(index);
+        }
+    }
+}
+
+void LineMeshPosition::RemoveTriangles(std::vector<SubTriangles>& subTriangles) const {
+    for (size_t m = 0; m < trianglesIDs.size() && m < subTriangles.size(); ++m) {
+        std::vector<int>& list = subTriangles[m].triangles;
+        for (int at : trianglesIDs[m].triangles)
+            Write(list, at, 0);
+    }
+}

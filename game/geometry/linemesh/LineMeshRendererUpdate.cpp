@@ -1,0 +1,355 @@
+// The line mesh's per-frame update, its immediate full rebuild and the upload to the mesh.
+//
+// The update works the pending requests in ascending point order: first it propagates them (a
+// moved or turned point refreshes every later point up to the next one with a hand-set rotation,
+// since their frames follow it and their distances along the line change; a full regeneration
+// runs down the whole line), then it recomputes every frame, then it rebuilds geometry, so that
+// each point writes its faces against its neighbours' final cross-sections. Buffer layout: the
+// first 2n vertices and UVs are the start and end caps (n = the renderer's shape length), the
+// cap triangles sit in reserved slots of their sub-mesh lists, and everything else is appended.
+//
+// A point's cross-section also ends the faces of the point before it, so when a frame changes the
+// point before is rewritten too, even when nothing asked for it (a point whose next point moved
+// changes its mitre, and its predecessor's faces must follow).
+//
+// Normals are averaged over the triangles that share a vertex index, so shared slots look smooth
+// and split ones hard. Slivers (a height under 1e-5) are left out: faces across a zero-length
+// segment are noise-thin, and their orientation would otherwise leak into the neighbours. A
+// vertex touched only by slivers takes its face's outward direction (or its cap's).
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "game/geometry/linemesh/LineMeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+/// A triangle lower than this (world units) counts as a sliver for the normals.
+constexpr float kSliverHeight = 1e-5f;
+
+Vector3 UnitOrZero(const Vector3& v) {
+    const float length = v.magnitude();
+    return length > 0.0f ? v / length : Vector3::zero;
+}
+
+}  // namespace
+
+// --- Buffers ---
+
+void LineMeshRenderer::CreateSubTriangles() {
+    const int n = static_cast<int>(shape.size());
+    const int reserved = std::max(0, 6 * n - 12);
+    const int start = std::max(0, startExtremityID);
+    const int end = std::max(0, endExtremityID);
+    subTrianglesMain.assign(static_cast<size_t>(std::max(start, end) + 1), SubTriangles());
+    subTrianglesMain[static_cast<size_t>(start)].triangles.assign(static_cast<size_t>(reserved), 0);
+    if (end != start)
+        subTrianglesMain[static_cast<size_t>(end)].triangles.assign(static_cast<size_t>(reserved), 0);
+}
+
+void LineMeshRenderer::CreateBuffers() {
+    const size_t capSlots = 2 * shape.size();
+    verticesMain.assign(capSlots, Vector3::zero);
+    UVsMain.assign(capSlots, Vector2::zero);
+    CreateSubTriangles();
+    // The points' face and triangle records named slots of the old buffers.
+    for (auto& point : positions) {
+        point->facesVerticesIDs.clear();
+        point->trianglesIDs.clear();
+    }
+}
+
+bool LineMeshRenderer::CapFits(const LineMeshPosition& point) const {
+    if (point.shape2D.size() == shape.size()) return true;
+    engine::Debug::LogOnce(
+        engine::LogLevel::Warning, engine::Fmt("LineMeshRenderer.cap.{}", GetInstanceID()),
+        engine::Fmt(
+            "GEOMETRY: [{}] LineMeshRenderer: an end point's cross-section has {} points but the line's "
+            "shape has {}: its cap is left out",
+            name(), point.shape2D.size(), shape.size()));
+    return false;
+}
+
+// --- Per-frame update ---
+
+void LineMeshRenderer::GameUpdate() {
+    if (!refreshRequestsIDs.empty()) {
+        // 1. Buffers. Buffers that cannot hold the caps were never made for this shape: rebuild.
+        if (verticesMain.size() < 2 * shape.size() || UVsMain.size() != verticesMain.size())
+            RequestFullRegeneration();
+        if (regenerateAllVertices) {
+            // The regeneration must start at point 0 with the structural flags, whatever was
+            // recorded since it was asked for.
+            RequestFullRegeneration();
+            CreateBuffers();
+        } else if (subTrianglesMain.empty() ||
+                   (subTrianglesMain.size() == 1 && subTrianglesMain[0].triangles.empty())) {
+            CreateSubTriangles();
+        }
+
+        // 2. Ascending point order.
+        std::sort(refreshRequestsIDs.begin(), refreshRequestsIDs.end());
+
+        // 3. Propagation (the list grows while it is walked).
+        for (size_t j = 0; j < refreshRequestsIDs.size(); ++j) {
+            const int p = refreshRequestsIDs[j];
+            if (p < 0 || static_cast<size_t>(p) >= refreshRequests.size() ||
+                !refreshRequests[static_cast<size_t>(p)])
+                continue;
+            if (!ValidIndex(p)) {
+                refreshRequests[static_cast<size_t>(p)].reset();
+                continue;
+            }
+            const RefreshRequest r = *refreshRequests[static_cast<size_t>(p)];
+            const int after = static_cast<int>(j) + 1;
+            if (regenerateAllVertices) {
+                InsertRequest(after, p + 1, r);
+            } else {
+                const LineMeshPosition* next = GetNextPosition(p);
+                if (next && !next->manualRotation) {
+                    RefreshRequest follow;
+                    if (r.position) {
+                        follow.position = true;
+                        follow.rotation = r.rotation;
+                        InsertRequest(after, p + 1, follow);
+                    } else if (r.rotation) {
+                        follow.rotation = true;
+                        InsertRequest(after, p + 1, follow);
+                    }
+                }
+            }
+        }
+
+        auto pending = [this](int p) -> const RefreshRequest* {
+            if (!ValidIndex(p) || static_cast<size_t>(p) >= refreshRequests.size()) return nullptr;
+            const auto& slot = refreshRequests[static_cast<size_t>(p)];
+            return slot ? &*slot : nullptr;
+        };
+
+        // 4. Frames.
+        for (const int p : refreshRequestsIDs) {
+            const RefreshRequest* r = pending(p);
+            if (!r || !r->needsFrame()) continue;
+            positions[static_cast<size_t>(p)]->RefreshPosition(GetPreviousPosition(p), GetNextPosition(p),
+                                                               p == 0);
+        }
+
+        // 5. Geometry. A point whose frame changed also ends the faces of the point before it;
+        // when that point has no request of its own (its next point's neighbour moved), its
+        // vertices and UVs are rewritten first, so the faces meet again.
+        std::vector<int> trailing;
+        for (const int p : refreshRequestsIDs) {
+            const RefreshRequest* r = pending(p);
+            const int q = PreviousIndex(p);
+            if (r && r->needsFrame() && q >= 0 && !pending(q)) trailing.push_back(q);
+        }
+        std::sort(trailing.begin(), trailing.end());
+        trailing.erase(std::unique(trailing.begin(), trailing.end()), trailing.end());
+        for (const int q : trailing) {
+            const LineMeshPosition* next = GetNextPosition(q);
+            positions[static_cast<size_t>(q)]->RefreshVertices(next, verticesMain);
+            positions[static_cast<size_t>(q)]->RefreshUVsCoords(next, UVsMain);
+        }
+
+        const int n = static_cast<int>(shape.size());
+        const int last = count() - 1;
+        for (const int p : refreshRequestsIDs) {
+            const RefreshRequest* found = pending(p);
+            if (!found) continue;
+            const RefreshRequest r = *found;
+            LineMeshPosition& point = *positions[static_cast<size_t>(p)];
+            const LineMeshPosition* previous = GetPreviousPosition(p);
+            const LineMeshPosition* next = GetNextPosition(p);
+            if (r.needsFaces()) {
+                if (!regenerateAllVertices) point.RemoveTriangles(subTrianglesMain);
+                point.GenerateMeshData(p == 0 ? nullptr : previous, next, verticesMain, UVsMain);
+                point.RefreshVertices(next, verticesMain);
+                point.RefreshUVsCoords(next, UVsMain);
+                point.GenerateTriangles(subTrianglesMain);
+            } else if (r.position || r.rotation || r.scale || r.shape) {
+                point.RefreshVertices(next, verticesMain);
+                point.RefreshUVsCoords(next, UVsMain);
+            }
+            for (const bool end : {false, true}) {
+                if (p != (end ? last : 0) || !CapFits(point)) continue;
+                if (r.shape || r.shapeSize) {
+                    point.GenerateExtremityMeshData(verticesMain, UVsMain, subTrianglesMain,
+                                                    end ? endExtremityID : startExtremityID, n, end);
+                    point.RefreshExtremityUVs(UVsMain, end);
+                } else if (r.position || r.rotation || r.scale) {
+                    point.RefreshExtremityVertices(verticesMain, end);
+                    point.RefreshExtremityUVs(UVsMain, end);
+                }
+            }
+            refreshRequests[static_cast<size_t>(p)].reset();
+        }
+
+        // 6. Upload.
+        LoadMesh();
+        regenerateAllVertices = false;
+        refreshRequestsIDs.clear();
+    }
+
+    // 7. Every frame.
+    OnRefresh.Invoke();
+}
+
+// --- Full rebuild ---
+
+void LineMeshRenderer::InspectorRefreshPositions() {
+    for (int i = 0; i < count(); ++i) {
+        LineMeshPosition& point = *positions[static_cast<size_t>(i)];
+        const float total = positions.back()->distanceOnLine;
+        const float t = total != 0.0f ? point.distanceOnLine / total : 0.0f;
+        if (!point.manualScale) point.scale = Vector2{scale * widthX.Evaluate(t), scale * widthY.Evaluate(t)};
+        if (!point.manualTwist) point.twist = twistOffset + twistRange * twist.Evaluate(t);
+        if (!point.manualShape) point.shape2D = shape;
+        point.maxStretching = maxStretching;
+        point.RefreshPosition(GetPreviousPosition(i), GetNextPosition(i), i == 0);
+    }
+}
+
+void LineMeshRenderer::InspectorRefreshMesh() {
+    CreateBuffers();
+    for (int i = 0; i < count(); ++i) {
+        LineMeshPosition& point = *positions[static_cast<size_t>(i)];
+        if (!point.manualSmoothing) {
+            const bool connect = !breakAll && std::find(lineSmoothBreak.begin(), lineSmoothBreak.end(), i) ==
+                                                  lineSmoothBreak.end();
+            point.smoothConnections.assign(point.shape2D.size(), connect);
+            point.smoothGroup = smoothGroup;
+            point.loopSmoothing = loopSmoothing;
+        }
+        if (!point.manualMaterial) {
+            point.materialIDs = materialIDs;
+            point.UVsOptions = UVsOptions;
+        }
+        const LineMeshPosition* next = GetNextPosition(i);
+        point.GenerateMeshData(i == 0 ? nullptr : GetPreviousPosition(i), next, verticesMain, UVsMain);
+        point.RefreshVertices(next, verticesMain);
+        point.RefreshUVsCoords(next, UVsMain);
+        point.GenerateTriangles(subTrianglesMain);
+    }
+    if (!loop && count() >= 2) {
+        const int n = static_cast<int>(shape.size());
+        LineMeshPosition& head = *positions.front();
+        LineMeshPosition& tail = *positions.back();
+        if (CapFits(head)) {
+            head.GenerateExtremityMeshData(verticesMain, UVsMain, subTrianglesMain, startExtremityID, n,
+                                           false);
+            head.RefreshExtremityUVs(UVsMain, false);
+        }
+        if (CapFits(tail)) {
+            tail.GenerateExtremityMeshData(verticesMain, UVsMain, subTrianglesMain, endExtremityID, n, true);
+            tail.RefreshExtremityUVs(UVsMain, true);
+        }
+    }
+}
+
+void LineMeshRenderer::Refresh() {
+    InspectorRefreshPositions();
+    InspectorRefreshMesh();
+    LoadMesh();
+}
+
+// --- Upload ---
+
+void LineMeshRenderer::LoadMesh() {
+    if (!meshCollider && gameObject()) meshCollider = GetComponent<engine::MeshCollider>();
+    while (subTrianglesMain.size() < materials.size())
+        subTrianglesMain.emplace_back();
+    if (!mesh) {
+        auto made = std::make_shared<engine::Mesh>("LineMesh");
+        made->MarkDynamic();
+        mesh = engine::Asset<engine::Mesh>(std::string(), std::move(made));
+    }
+    engine::Mesh& m = *mesh;
+    m.Clear();
+    m.vertices(verticesMain);
+    m.uv(UVsMain);
+    m.subMeshCount(static_cast<int>(subTrianglesMain.size()));
+    for (size_t k = 0; k < subTrianglesMain.size(); ++k)
+        m.SetTriangles(subTrianglesMain[k].triangles, static_cast<int>(k));
+    m.normals(ComputeNormals());
+    m.RecalculateBounds();
+    if (meshCollider && useMeshCollider_) meshCollider->sharedMesh(mesh.shared());
+    if (engine::MeshFilter* filter = gameObject() ? GetComponent<engine::MeshFilter>() : nullptr)
+        filter->sharedMesh(mesh.shared());
+}
+
+std::vector<Vector3> LineMeshRenderer::ComputeNormals() const {
+    const size_t count = verticesMain.size();
+    std::vector<Vector3> sum(count, Vector3::zero);
+    for (const SubTriangles& list : subTrianglesMain) {
+        const std::vector<int>& t = list.triangles;
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            const int ia = t[i], ib = t[i + 1], ic = t[i + 2];
+            if (ia == ib || ib == ic || ia == ic) continue;
+            if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(ia) >= count ||
+                static_cast<size_t>(ib) >= count || static_cast<size_t>(ic) >= count)
+                continue;
+            const Vector3 a = verticesMain[static_cast<size_t>(ia)];
+            const Vector3 b = verticesMain[static_cast<size_t>(ib)];
+            const Vector3 c = verticesMain[static_cast<size_t>(ic)];
+            const Vector3 ab = b - a, bc = c - b, ca = a - c;
+            const float lab = ab.magnitude(), lbc = bc.magnitude(), lca = ca.magnitude();
+            const float longest = std::max(lab, std::max(lbc, lca));
+            const Vector3 cross = Vector3::Cross(ab, -ca);
+            const float doubleArea = cross.magnitude();
+            if (!(longest > 0.0f) || doubleArea <= kSliverHeight * longest) continue;
+            const Vector3 face = cross / doubleArea;
+            // Weighted by the angle at each corner, so a face counts the same however it is split.
+            const float angleA = std::acos(std::clamp(-Vector3::Dot(ab, ca) / (lab * lca), -1.0f, 1.0f));
+            const float angleB = std::acos(std::clamp(-Vector3::Dot(bc, ab) / (lbc * lab), -1.0f, 1.0f));
+            const float angleC = std::max(0.0f, engine::Mathf::PI - angleA - angleB);
+            sum[static_cast<size_t>(ia)] += face * angleA;
+            sum[static_cast<size_t>(ib)] += face * angleB;
+            sum[static_cast<size_t>(ic)] += face * angleC;
+        }
+    }
+    std::vector<Vector3> normals(count);
+    for (size_t i = 0; i < count; ++i)
+        normals[i] = UnitOrZero(sum[i]);
+
+    auto fill = [&](int index, const Vector3& direction) {
+        if (index < 0 || static_cast<size_t>(index) >= count) return;
+        if (normals[static_cast<size_t>(index)].sqrMagnitude() == 0.0f)
+            normals[static_cast<size_t>(index)] = direction;
+    };
+    // Vertices that only touch slivers: the outward direction of their face's shape edge in the
+    // point's frame (from the 2D shape, which a pinched or collapsed cross-section keeps).
+    for (const auto& point : positions) {
+        const size_t n = point->shape2D.size();
+        for (size_t i = 0; i < point->facesVerticesIDs.size() && i < n; ++i) {
+            const LineMeshPosition::FaceVerticesIDs& f = point->facesVerticesIDs[i];
+            if (!f.completed) continue;
+            const Vector2 edge = point->shape2D[(i + 1) % n] - point->shape2D[i];
+            // Clockwise shapes have their outside on the left of each edge, (-y, x), scaled as
+            // normals scale (by the other axis).
+            Vector3 outward = UnitOrZero(Vector3{-edge.y * point->scale.y, edge.x * point->scale.x, 0.0f});
+            if (outward.sqrMagnitude() == 0.0f) outward = UnitOrZero(Vector3{-edge.y, edge.x, 0.0f});
+            outward =
+                outward.sqrMagnitude() > 0.0f ? point->rotation * outward : point->rotation * Vector3::up;
+            for (const int index : {f.indexA, f.indexB, f.indexC, f.indexD})
+                fill(index, outward);
+        }
+    }
+    if (!positions.empty()) {
+        const int n = static_cast<int>(shape.size());
+        const Vector3 back = -(positions.front()->rotation * Vector3::forward);
+        const Vector3 ahead = positions.back()->rotation * Vector3::forward;
+        for (int i = 0; i < n; ++i) {
+            fill(i, back);
+            fill(n + i, ahead);
+        }
+    }
+    return normals;
+}

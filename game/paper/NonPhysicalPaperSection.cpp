@@ -1,3 +1,0 @@
-#include "game/paper/NonPhysicalPaperSection.h"
-
-PC_REGISTER_COMPONENT(NonPhysicalPaperSection)

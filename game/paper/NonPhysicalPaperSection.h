@@ -1,9 +1,0 @@
-#pragma once
-
-#include "engine/assets/TypeRegistry.h"
-#include "game/paper/PaperSection.h"
-
-/// A paper section kept apart in data; it behaves exactly as a PaperSection.
-class NonPhysicalPaperSection : public PaperSection {
-    PC_COMPONENT(NonPhysicalPaperSection)
-};

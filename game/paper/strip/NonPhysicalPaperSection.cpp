@@ -1,0 +1,3 @@
+#include "game/paper/strip/NonPhysicalPaperSection.h"
+
+PC_REGISTER_COMPONENT(NonPhysicalPaperSection)

@@ -1,0 +1,205 @@
+#include "game/paper/strip/Paper.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Visitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/tween/Tweens.h"
+#include "game/camera/CameraController.h"
+#include "game/flow/managers/Controller.h"
+#include "game/flow/managers/MenuManager.h"
+#include "game/paper/flight/FlightController.h"
+#include "game/paper/strip/PaperSection.h"
+
+PC_REGISTER_COMPONENT(Paper)
+
+using engine::Vector3;
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+Vector3 Paper::position() const {
+    if (PaperSection* h = head.get()) return h->transform()->position();
+    if (lastKnownPositionSetted) return lastKnownPosition;
+    return transform()->position();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Burning and rainbow
+
+void Paper::BoostFlight() {
+    if (FlightController* fc = flightController.get()) {
+        fc->boost = boostThrust;
+        fc->climbAngle = 20.0f;
+    }
+}
+
+void Paper::EndFlightBoost() {
+    if (FlightController* fc = flightController.get()) {
+        fc->boost = 0.0f;
+        fc->ResetParameters();
+    }
+}
+
+void Paper::SetParticlesPlaying(engine::Component* particles, bool play) {
+    if (particles && PaperHooks::setParticlesPlaying) PaperHooks::setParticlesPlaying(particles, play);
+}
+
+void Paper::StartBurning() {
+    if (isBurning_) return;
+    BoostFlight();
+    SetParticlesPlaying(fireParticle.get(), true);
+    isBurning_ = true;
+}
+
+void Paper::StopBurning() {
+    if (!isBurning_) return;
+    EndFlightBoost();
+    SetParticlesPlaying(fireParticle.get(), false);
+    isBurning_ = false;
+}
+
+void Paper::StartRainbowTimer(float duration, bool stop) {
+    rainBowSequence.Kill();
+    rainBowSequence = engine::Tweens::Sequence();
+    rainBowSequence.AppendInterval(duration);
+    rainBowSequence.AppendCallback([this, stop] {
+        if (stop)
+            StopRainbow(engine::Mathf::Infinity);
+        else
+            StartRainbow(engine::Mathf::Infinity);
+    });
+    rainBowSequence.SetTarget(this);
+}
+
+void Paper::StartRainbow(float duration) {
+    if (!isRainbow_) {
+        BoostFlight();
+        SetParticlesPlaying(rainbowParticle.get(), true);
+        isRainbow_ = true;
+    }
+    StartRainbowTimer(duration, true);
+}
+
+void Paper::StopRainbow(float duration) {
+    if (isRainbow_) {
+        EndFlightBoost();
+        SetParticlesPlaying(rainbowParticle.get(), false);
+        isRainbow_ = false;
+    }
+    StartRainbowTimer(duration, false);
+}
+
+engine::Routine Paper::AddRVKatanas(int katanasToAdd, float timeBetweenKatanaAdds,
+                                    engine::AssetHandle sound) {
+    SetParticlesPlaying(fireParticle.get(), true);
+    for (int i = 0; i < katanasToAdd; ++i) {
+        AddSections(1, true, resolution);
+        if (PaperHooks::playSound) PaperHooks::playSound(sound);
+        co_await engine::WaitForSeconds{timeBetweenKatanaAdds};
+    }
+    SetParticlesPlaying(fireParticle.get(), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run control
+
+void Paper::TryGameOver() {
+    MenuManager* menus = MenuManager::instance.get();
+    if (!menus) return;
+    const Menu current = menus->currentMenu();
+    if (current == Menu::Start || !paperSections.empty()) return;
+    StopBurning();
+    StopRainbow(engine::Mathf::Infinity);
+    menus->SetMenu(current == Menu::Ending ? Menu::GameWon : Menu::GameOver);
+    if (PaperHooks::currentPathSection) {
+        if (engine::Transform* section = PaperHooks::currentPathSection())
+            transform()->SetParent(section, true);
+    }
+}
+
+void Paper::OnMenuChange(Menu newMenu, Menu oldMenu) {
+    if (newMenu != Menu::GameOver && newMenu != Menu::GameWon) return;
+    if (Controller* controller = Controller::instance.get()) {
+        controller->Release();
+        controller->LockControls(engine::Mathf::Infinity);
+    }
+    if (CameraController* camera = CameraController::main.get())
+        camera->Track(static_cast<engine::Transform*>(nullptr));
+    paperSizeBeforeGameOver = paperSize;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per frame
+
+void Paper::GameUpdate() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKey(KeyCode::A)) AddSection();
+    if (Input::GetKey(KeyCode::R)) RemoveSections(2);
+    if (Input::GetKeyDown(KeyCode::B)) {
+        if (isRainbow_)
+            StopRainbow(engine::Mathf::Infinity);
+        else
+            StartRainbow(engine::Mathf::Infinity);
+    }
+    if (Input::GetKeyDown(KeyCode::C)) Cut(0.5f, false, 5.0f);
+    if (Input::GetKeyDown(KeyCode::S) && paperSections.size() > 10) {
+        if (PaperSection* s = paperSections[10].get()) s->SetLenght(1.0f, true);
+    }
+    if (Input::GetKeyDown(KeyCode::O))
+        SetRoll(roll_ == -90.0f ? 0.0f : -90.0f, 1.0f, engine::Ease::OutBack, 0.025f, 0.0f);
+
+    if (isBurning_) RemoveLenght(fireRemoveSpeed * engine::Time::deltaTime, true, resolution);
+
+    if (PaperSection* h = head.get()) {
+        lastKnownPosition = h->transform()->position();
+        lastKnownPositionSetted = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine callbacks and data
+
+void Paper::Awake() {
+    if (Paper* other = main.get(); other && other != this) engine::Object::Destroy(other->gameObject());
+    main = this;
+    lastKnownPosition = transform()->position();
+}
+
+void Paper::Start() {
+    if (MenuManager* menus = MenuManager::instance.get()) menus->onMenuChange.Add(this, &Paper::OnMenuChange);
+}
+
+void Paper::Update() {
+    GameUpdate();
+}
+
+void Paper::OnDestroy() {
+    rainBowSequence.Kill();
+    if (MenuManager* menus = MenuManager::instance.get())
+        menus->onMenuChange.Remove(this, &Paper::OnMenuChange);
+}
+
+void Paper::Reflect(engine::Visitor& v) {
+    v.Field("headRef", headRef);
+    v.Field("paperSectionRef", paperSectionRef);
+    v.Field("sectionsHolder", sectionsHolder);
+    v.Field("fireParticle", fireParticle);
+    v.Field("rainbowParticle", rainbowParticle);
+    v.Field("paperDrawer", paperDrawer);
+    v.Field("solverIterations", solverIterations);
+    v.Field("paperSize", paperSize);
+    v.Field("maxPaperSize", maxPaperSize);
+    v.Field("resolution", resolution);
+    v.Field("boostThrust", boostThrust);
+    v.Field("fireRemoveSpeed", fireRemoveSpeed);
+    v.Field("paperSections", paperSections);
+    v.Field("previousSimulation", previousSimulation);
+    v.Field("head", head);
+    v.Field("flightController", flightController);
+    v.Field("roll", roll_);
+}

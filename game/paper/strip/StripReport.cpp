@@ -1,0 +1,60 @@
+#include "game/paper/strip/StripReport.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/RunReport.h"
+#include "game/paper/strip/Paper.h"
+#include "game/paper/strip/PaperSection.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+bool Finite(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+void StripReport::Install(engine::Engine& engine) {
+    if (engine.GetSystem<StripReport>()) return;
+    // Owned by a static list: systems must outlive the frames they join, and a run has one engine.
+    static std::unique_ptr<StripReport> watcher;
+    watcher = std::make_unique<StripReport>();
+    engine.AddSystem(watcher.get(), 900);
+}
+
+void StripReport::OnFrameEnd() {
+    Paper* paper = Paper::main.get();
+    if (!paper) return;
+    int sections = 0;
+    for (const engine::Ref<PaperSection>& ref : paper->paperSections) {
+        PaperSection* section = ref.get();
+        if (!section) continue;
+        ++sections;
+        const engine::Vector3 p = section->transform()->position();
+        if (!Finite(p)) {
+            ++nonFinite_;
+            continue;
+        }
+        engine::HingeJoint* joint = section->joint.get();
+        if (!joint) continue;
+        engine::Rigidbody* other = joint->connectedBody();
+        if (!other) continue;
+        const engine::Vector3 mine = section->transform()->TransformPoint(joint->anchor());
+        const engine::Vector3 theirs = other->transform()->TransformPoint(joint->connectedAnchor());
+        const double gap = engine::Vector3::Distance(mine, theirs);
+        if (!std::isfinite(gap)) continue;
+        maxGap_ = std::max(maxGap_, gap);
+        gapSum_ += gap;
+        ++gapSamples_;
+    }
+    engine::RunReport::SetCounter("strip.sections", sections);
+    engine::RunReport::SetCounter("strip.logicalLength", paper->GetLenght());
+    engine::RunReport::SetCounter("strip.maxJointGap", maxGap_);
+    engine::RunReport::SetCounter("strip.meanJointGap", meanJointGap());
+    engine::RunReport::SetCounter("strip.nonFinitePoses", static_cast<double>(nonFinite_));
+}

@@ -1,0 +1,80 @@
+#include "game/paper/visuals/PaperParticles.h"
+
+#include "engine/assets/Visitor.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/paper/strip/Paper.h"
+#include "game/paper/strip/PaperSection.h"
+
+PC_REGISTER_COMPONENT(PaperParticles)
+
+void PaperParticles::SetSystemsPlaying(bool play) {
+    if (!playSystem) return;
+    for (const engine::Ref<engine::Component>& system : particles)
+        if (engine::Component* c = system.get()) playSystem(c, play);
+}
+
+void PaperParticles::Play(bool force) {
+    if (isPlaying && !force) return;
+    SetSystemsPlaying(true);
+    isPlaying = true;
+}
+
+void PaperParticles::Stop(bool force) {
+    if (!isPlaying && !force) return;
+    SetSystemsPlaying(false);
+    isPlaying = false;
+}
+
+void PaperParticles::GameUpdate() {
+    if (!isPlaying) return;
+    const Paper* p = paper.get();
+    if (!p || p->paperSections.empty()) return;
+    const PaperSection* s = (useAtBack ? p->paperSections.back() : p->paperSections.front()).get();
+    if (!s) return;
+    const engine::Transform* t = s->transform();
+    const float half = s->lenght() / 2.0f;
+    const engine::Vector3 end = t->position() + t->forward() * (useAtBack ? -half : half);
+    const engine::Transform* roll = s->rollHolder.get();
+    transform()->SetPositionAndRotation(end, roll ? roll->rotation() : t->rotation());
+}
+
+void PaperParticles::Awake() {
+    // A hook plugged in by someone else (a tool, a test) is left in place.
+    if (!PaperHooks::setParticlesPlaying) InstallHooks();
+}
+
+void PaperParticles::Start() {
+    Stop(true);
+}
+
+void PaperParticles::InstallHooks() {
+    // The groups drive the engine's particle systems; a test may plug in its own stand-in.
+    if (!playSystem) {
+        playSystem = [](engine::Component* component, bool play) {
+            auto* system = dynamic_cast<engine::ParticleSystem*>(component);
+            if (!system) return;
+            if (play)
+                system->Play();
+            else
+                system->Stop();
+        };
+    }
+    PaperHooks::setParticlesPlaying = [](engine::Component* component, bool play) {
+        auto* group = dynamic_cast<PaperParticles*>(component);
+        if (!group) return;
+        if (play)
+            group->Play(false);
+        else
+            group->Stop(false);
+    };
+}
+
+void PaperParticles::Reflect(engine::Visitor& v) {
+    v.Field("paper", paper);
+    v.Field("useAtBack", useAtBack);
+    v.Field("particles", particles);
+    v.Field("isPlaying", isPlaying);
+}

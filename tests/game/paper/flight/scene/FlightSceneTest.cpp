@@ -1,0 +1,257 @@
+// Headless flights of the shipped strip: the paper prefab with its head and section templates,
+// launched forward and steered by a scripted finger through the input system, as in play.
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputState.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderTypes.h"
+#include "game/behaviours/BehavioursTypes.h"
+#include "game/flow/managers/Controller.h"
+#include "game/flow/levels/LevelTypes.h"
+#include "game/paper/flight/FlightController.h"
+#include "game/paper/flight/FlightTypes.h"
+#include "game/paper/strip/Paper.h"
+#include "game/paper/joints/PaperJointsTypes.h"
+#include "game/paper/strip/PaperSection.h"
+#include "game/paper/strip/PaperTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace flightscenetest {
+namespace {
+
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// What a flight did, gathered frame by frame.
+struct FlightRecord {
+    bool finite = true;
+    double gapSum = 0;
+    long gapCount = 0;
+    float largestGap = 0;
+    float largestHeadSpeed = 0;
+    float largestCappedSpeed = 0;      // velocityBeforePhysicsUpdate
+    int holds = 0;                     // holds completed
+    int releases = 0;                  // releases completed
+    float lowestHoldClimb = 1e9f;      // over the holds: the least vertical speed of the head at their end
+    float leastReleasePitch = 1e9f;    // over the releases: the least of their most nose-down pitch, degrees
+    float highestReleaseSink = -1e9f;  // over the releases: the highest of their lowest vertical speed
+    Vector3 start, end;
+    float meanGap() const {
+        return gapCount ? static_cast<float>(gapSum / static_cast<double>(gapCount)) : 0.0f;
+    }
+};
+
+/// One line of what a flight measured, for the test log.
+std::string Summary(const FlightRecord& r, float sectionLenght) {
+    return engine::Fmt(
+        "z {} units, mean gap {}% and largest gap {}% of a section, head speed up to {} "
+        "(capped {}), holds {}, releases {}",
+        r.end.z - r.start.z, 100.0f * r.meanGap() / sectionLenght, 100.0f * r.largestGap / sectionLenght,
+        r.largestHeadSpeed, r.largestCappedSpeed, r.holds, r.releases);
+}
+
+/// The head's pitch: signed angle from world +z to its forward about its right axis (nose down > 0).
+float Pitch(const engine::Rigidbody& head) {
+    const engine::Quaternion q = head.rotation();
+    return Vector3::SignedAngle(Vector3::forward, q * Vector3::forward, q * Vector3::right);
+}
+
+/// The game's strip in an otherwise empty world: the input reader, the paper prefab and the
+/// physics with the shipped settings.
+class FlightSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes();
+        engine::RegisterPhysicsTypes();
+        engine::RegisterRenderTypes();
+        RegisterBehavioursTypes();
+        RegisterLevelTypes();
+        RegisterPaperTypes();
+        RegisterPaperJointsTypes();
+        RegisterFlightTypes();
+        engine::Debug::ResetOnce();
+        engine::InputState::Reset();
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->AddSystem(&input_, engine::InputSystem::kOrder);
+        engine::Physics::ResetSettings();
+        engine::GameObject::Create("Input")->AddComponent<Controller>();
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::InputState::Reset();
+        engine::Physics::ResetSettings();
+        engine::Time::Reset();
+    }
+
+    /// The shipped strip with `sections` sections, its head at `position`, all moving at
+    /// `launchSpeed` along +z and released.
+    Paper* Launch(int sections, const Vector3& position, float launchSpeed) {
+        auto prefab = engine::Assets::Load<engine::Prefab>("prefabs/paper.json");
+        if (!prefab) return nullptr;
+        engine::GameObject* go = prefab->Instantiate(nullptr);
+        go->transform()->position(position);
+        Paper* paper = go->GetComponent<Paper>();
+        if (!paper) return nullptr;
+        paper->AddSections(sections);
+        engine_->Tick(kFrame);
+        for (const engine::Ref<PaperSection>& s : paper->paperSections)
+            s->rb->velocity({0, 0, launchSpeed});
+        if (FlightController* flight = paper->flightController.get()) flight->Play();
+        return paper;
+    }
+
+    /// Flies `seconds` of frames with the finger held for `firstHold` seconds, then released for
+    /// `release` and held for `hold` in turn, fed through the input system as pointer presses.
+    FlightRecord Fly(Paper* paper, float seconds, float firstHold, float release, float hold) {
+        FlightRecord r;
+        engine::Rigidbody* head = paper->flightController->rb();
+        r.start = head->position();
+        bool held = false;
+        float phasePitch = -180.0f, phaseSink = 1e9f;  // the current release so far
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
+        for (int f = 0; f < frames; ++f) {
+            const float t = static_cast<float>(f) * kFrame;
+            const bool want = t < firstHold || std::fmod(t - firstHold, release + hold) >= release;
+            if (want != held) {
+                if (held) {  // a hold ends: is the head climbing?
+                    r.lowestHoldClimb = std::min(r.lowestHoldClimb, head->velocity().y);
+                    ++r.holds;
+                } else if (f > 0) {  // a release ends: did the head turn over and sink?
+                    r.leastReleasePitch = std::min(r.leastReleasePitch, phasePitch);
+                    r.highestReleaseSink = std::max(r.highestReleaseSink, phaseSink);
+                    ++r.releases;
+                }
+                phasePitch = -180.0f;
+                phaseSink = 1e9f;
+                engine::InputState::FeedMouseButton(0, want);
+                held = want;
+            }
+            engine_->Tick(kFrame);
+            Record(*paper, r);
+            if (!r.finite) break;
+            if (!held) {
+                phasePitch = std::max(phasePitch, Pitch(*head));
+                phaseSink = std::min(phaseSink, head->velocity().y);
+            }
+        }
+        r.end = head->position();
+        return r;
+    }
+
+    static bool Finite(const Vector3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
+
+    static void Record(const Paper& paper, FlightRecord& r) {
+        const FlightController* flight = paper.flightController.get();
+        const engine::Rigidbody* head = flight->rb();
+        r.largestHeadSpeed = std::max(r.largestHeadSpeed, head->velocity().magnitude());
+        r.largestCappedSpeed =
+            std::max(r.largestCappedSpeed, flight->velocityBeforePhysicsUpdate().magnitude());
+        for (const engine::Ref<PaperSection>& ref : paper.paperSections) {
+            const PaperSection* s = ref.get();
+            const engine::Rigidbody* rb = s->rb.get();
+            if (!Finite(rb->position()) || !Finite(rb->velocity()) || !Finite(rb->angularVelocity())) {
+                r.finite = false;
+                return;
+            }
+            const PaperSection* prev = s->prevSection.get();
+            if (!prev) continue;
+            const Vector3 front = rb->position() + rb->rotation() * Vector3(0, 0, s->lenght() / 2);
+            const engine::Rigidbody* p = prev->rb.get();
+            const Vector3 back = p->position() + p->rotation() * Vector3(0, 0, -prev->lenght() / 2);
+            const float gap = (front - back).magnitude();
+            r.gapSum += gap;
+            ++r.gapCount;
+            r.largestGap = std::max(r.largestGap, gap);
+        }
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    engine::InputSystem input_;
+};
+
+// Thirty sections launched at 2 units/s: holding climbs, releasing dives, and over 15 s the strip
+// covers at least 60 units along the level with its joints closed and its speed capped.
+TEST_F(FlightSceneTest, ThirtySectionsFlySixtyUnitsUnderTheFinger) {
+    engine::LogCapture log;
+    Paper* paper = Launch(30, {0, 10, 0}, 2.0f);
+    ASSERT_NE(paper, nullptr) << log.Text();
+    ASSERT_EQ(paper->paperSections.size(), 30u);
+    ASSERT_NE(paper->flightController.get(), nullptr);
+    const float section = paper->resolution;
+    const float cap = paper->flightController->maxVelocity;
+
+    const FlightRecord r = Fly(paper, 15.0f, 1.5f, 1.0f, 1.0f);
+    std::printf("30 sections, 15 s: %s\n", Summary(r, section).c_str());
+    ASSERT_TRUE(r.finite);
+    EXPECT_GE(r.end.z - r.start.z, 60.0f);
+    EXPECT_LT(r.meanGap(), 0.03f * section);
+    EXPECT_LT(r.largestGap, 0.10f * section);
+    EXPECT_LE(r.largestCappedSpeed, cap + 1e-3f);
+    // One step of thrust and reduced gravity may carry the head past the cap until the next step.
+    EXPECT_LE(r.largestHeadSpeed, cap + 0.5f);
+    EXPECT_GE(r.holds, 6);
+    EXPECT_GE(r.releases, 6);
+    EXPECT_GT(r.lowestHoldClimb, 0.0f) << "every hold ends climbing";
+    EXPECT_GT(r.leastReleasePitch, 0.0f) << "every release turns the nose below the horizon";
+    EXPECT_LT(r.highestReleaseSink, 0.0f) << "every release ends up falling";
+    EXPECT_EQ(log.Count("It shouldn't"), 0) << log.Text();
+}
+
+// Every length from a lone head to the full strip stays whole and finite under the same input.
+TEST_F(FlightSceneTest, EveryLengthStaysTogether) {
+    for (int sections : {1, 2, 10, 50, 100}) {
+        SCOPED_TRACE(engine::Fmt("{} sections", sections));
+        Paper* paper = Launch(sections, {0, 10, 0}, 2.0f);
+        ASSERT_NE(paper, nullptr);
+        const float section = paper->resolution;
+        const FlightRecord r = Fly(paper, 8.0f, 1.5f, 1.0f, 1.0f);
+        std::printf("%d sections, 8 s: %s\n", sections, Summary(r, section).c_str());
+        ASSERT_TRUE(r.finite);
+        EXPECT_GT(r.end.z - r.start.z, 20.0f);
+        EXPECT_LT(r.meanGap(), 0.03f * section);
+        EXPECT_LT(r.largestGap, 0.10f * section);
+        EXPECT_LE(r.largestCappedSpeed, paper->flightController->maxVelocity + 1e-3f);
+        engine::Object::DestroyImmediate(paper->gameObject());
+        engine_->Tick(kFrame);
+    }
+}
+
+// A long dive reaches the speed cap and holds it; pulling out of it keeps the strip whole.
+TEST_F(FlightSceneTest, LongDivesAreCappedAndPullOutWhole) {
+    Paper* paper = Launch(30, {0, 40, 0}, 2.0f);
+    ASSERT_NE(paper, nullptr);
+    const float cap = paper->flightController->maxVelocity;
+    const FlightRecord r = Fly(paper, 9.6f, 0.5f, 4.0f, 0.5f);
+    std::printf("30 sections diving, 9.6 s: %s\n", Summary(r, paper->resolution).c_str());
+    ASSERT_TRUE(r.finite);
+    EXPECT_GE(r.releases, 2);
+    EXPECT_GT(r.largestHeadSpeed, cap - 0.5f) << "the dives reach the cap";
+    EXPECT_LE(r.largestCappedSpeed, cap + 1e-3f);
+    EXPECT_LE(r.largestHeadSpeed, cap + 0.5f);
+    EXPECT_GT(r.leastReleasePitch, 45.0f) << "a long release dives nose first";
+    EXPECT_LT(r.meanGap(), 0.03f * paper->resolution);
+    EXPECT_LT(r.largestGap, 0.10f * paper->resolution);
+}
+
+}  // namespace
+}  // namespace flightscenetest

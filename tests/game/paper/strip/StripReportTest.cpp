@@ -1,0 +1,35 @@
+#include "PaperTestSupport.h"
+
+#include "engine/platform/RunReport.h"
+#include "game/paper/strip/StripReport.h"
+
+namespace papertest {
+namespace {
+
+using StripReportTest = PaperTest;
+
+TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
+    engine::RunReport::Reset();
+    StripReport::Install(*engine_);
+    Paper* paper = MakePaper(12);
+    ASSERT_NE(paper, nullptr);
+    Step(10);
+    EXPECT_EQ(engine::RunReport::GetCounter("strip.sections", -1), 12);
+    EXPECT_NEAR(engine::RunReport::GetCounter("strip.logicalLength", -1), paper->GetLenght(), 1e-6);
+    const double maxGap = engine::RunReport::GetCounter("strip.maxJointGap", -1);
+    const double meanGap = engine::RunReport::GetCounter("strip.meanJointGap", -1);
+    EXPECT_GE(maxGap, 0.0);
+    EXPECT_LE(meanGap, maxGap);
+    EXPECT_LT(maxGap, 0.01) << "a resting strip keeps its joints closed";
+    EXPECT_EQ(engine::RunReport::GetCounter("strip.nonFinitePoses", -1), 0);
+
+    // Pulling one section away from its neighbour shows up as a gap.
+    engine::Transform* t = paper->paperSections[5]->transform();
+    t->position(t->position() + Vector3{0, 0.5f, 0});
+    engine_->Tick(0.0f);
+    EXPECT_GT(engine::RunReport::GetCounter("strip.maxJointGap"), 0.3);
+    engine::RunReport::Reset();
+}
+
+}  // namespace
+}  // namespace papertest
