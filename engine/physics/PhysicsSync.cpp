@@ -68,6 +68,208 @@ void AddToWorld(btDiscreteDynamicsWorld& world, btRigidBody* body, bool fixed) {
     world.addRigidBody(body, fixed ? kGroupFixed : kGroupDynamic, fixed ? kMaskFixed : kMaskDynamic);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The steps of PhysicsWorld::BuildBody, in the order it takes them.
+
+/// Velocities of the body being rebuilt, carried over to the new build.
+struct KeptVelocities {
+    btVector3 linear{0, 0, 0};
+    btVector3 angular{0, 0, 0};
+};
+
+/// A body's transform-origin pose (world space) and the conversions the build reads from it.
+struct BodyPose {
+    Vector3 position;
+    Quaternion rotation;
+    Quaternion inverseRotation;
+    Matrix4x4 worldToBody;
+};
+
+/// Takes the built body (if any) out of the world and returns its velocities.
+KeptVelocities TakeOutOfWorld(btDiscreteDynamicsWorld& world, BodyState& s) {
+    KeptVelocities kept;
+    if (s.body) {
+        kept.linear = s.body->getLinearVelocity();
+        kept.angular = s.body->getAngularVelocity();
+        if (s.inWorld) world.removeRigidBody(s.body.get());
+        s.inWorld = false;
+    }
+    return kept;
+}
+
+/// Lists the solid colliders of `rb` (with a shape, not triggers) in collider order, and clears
+/// every collider's compound child index.
+void GatherSolids(const std::vector<Collider*>& colliders, const Rigidbody* rb, BodyState& s) {
+    s.solids.clear();
+    for (Collider* c : colliders) {
+        ColliderState& cs = *c->state();
+        cs.childIndex = -1;
+        if (cs.owner == rb && !c->isTrigger() && cs.shape) s.solids.push_back(c);
+    }
+}
+
+BodyPose PoseOf(const Transform& t) {
+    BodyPose pose;
+    pose.position = t.position();
+    pose.rotation = t.rotation();
+    pose.inverseRotation = Quaternion::Inverse(pose.rotation);
+    pose.worldToBody = t.worldToLocalMatrix();
+    return pose;
+}
+
+/// Volume-weighted centre of the solid colliders, body axes from the transform origin (zero when
+/// they have no volume).
+Vector3 VolumeCentre(const std::vector<Collider*>& solids, const BodyPose& pose) {
+    Vector3 com;
+    float total = 0.0f;
+    for (Collider* c : solids) {
+        const float vol = c->Volume(c->state()->builtScale);
+        const Vector3 center = c->transform()->TransformPoint(c->shapeCenter());
+        com += (pose.inverseRotation * (center - pose.position)) * vol;
+        total += vol;
+    }
+    return total > 0.0f ? com / total : Vector3::zero;
+}
+
+/// Stores each collider of `rb` (triggers too) relative to the body: its shape frame from the
+/// centre of mass `com`, and its transform relative to the body's transform.
+void PlaceColliders(const std::vector<Collider*>& colliders, const Rigidbody* rb, const BodyPose& pose,
+                    const Vector3& com) {
+    for (Collider* c : colliders) {
+        ColliderState& cs = *c->state();
+        if (cs.owner != rb) continue;
+        Transform* ct = c->transform();
+        const Vector3 center = ct->TransformPoint(c->shapeCenter());
+        cs.shapeToBody = ToBt(pose.inverseRotation * (center - pose.position) - com,
+                              pose.inverseRotation * ct->rotation());
+        cs.builtRelative = pose.worldToBody * ct->localToWorldMatrix();
+    }
+}
+
+/// The body's shape: an empty one without solids, the collider's own shape when a single solid
+/// sits on the centre of mass, else a compound of the solids in order. Fills the body's object
+/// info to match.
+btCollisionShape* AssembleShape(Rigidbody* rb, BodyState& s) {
+    s.compound.reset();
+    s.info.kind = ObjectInfo::Kind::Body;
+    s.info.rigidbody = rb;
+    s.info.collider = nullptr;
+    s.info.children = nullptr;
+    if (s.solids.empty()) {
+        if (!s.emptyShape) s.emptyShape = std::make_unique<btEmptyShape>();
+        return s.emptyShape.get();
+    }
+    if (s.solids.size() == 1 && NearIdentity(s.solids[0]->state()->shapeToBody)) {
+        s.solids[0]->state()->childIndex = 0;
+        s.info.collider = s.solids[0];
+        return s.solids[0]->state()->shape.get();
+    }
+    s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
+    for (size_t i = 0; i < s.solids.size(); ++i) {
+        ColliderState& cs = *s.solids[i]->state();
+        cs.childIndex = static_cast<int>(i);
+        s.compound->addChildShape(cs.shapeToBody, cs.shape.get());
+    }
+    s.info.children = &s.solids;
+    return s.compound.get();
+}
+
+/// Diagonal inertia about the centre of mass: the solids share `mass` by volume (evenly when
+/// none has volume), each child's tensor rotated into body axes and moved by the parallel-axis
+/// term. A body without solids gets 0.1·mass on every axis.
+btVector3 BodyInertia(const std::vector<Collider*>& solids, float mass) {
+    btVector3 inertia(0, 0, 0);
+    if (solids.empty()) {
+        const float i = 0.1f * mass;
+        inertia.setValue(i, i, i);
+        return inertia;
+    }
+    float total = 0.0f;
+    for (Collider* c : solids)
+        total += c->Volume(c->state()->builtScale);
+    btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (Collider* c : solids) {
+        const ColliderState& cs = *c->state();
+        const float share =
+            total > 0.0f ? c->Volume(cs.builtScale) / total : 1.0f / static_cast<float>(solids.size());
+        const float mi = mass * share;
+        btVector3 li;
+        cs.shape->calculateLocalInertia(mi, li);
+        const btMatrix3x3& r = cs.shapeToBody.getBasis();
+        btMatrix3x3 diag(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
+        btMatrix3x3 rotated = r * diag * r.transpose();
+        const btVector3& d = cs.shapeToBody.getOrigin();
+        const btScalar d2 = d.length2();
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                rotated[a][b] += mi * ((a == b ? d2 : 0) - d[a] * d[b]);
+        sum = sum + rotated;
+    }
+    inertia.setValue(std::max(sum[0][0], btScalar(1e-9)), std::max(sum[1][1], btScalar(1e-9)),
+                     std::max(sum[2][2], btScalar(1e-9)));
+    return inertia;
+}
+
+/// Makes the Bullet body on the first build (kinematic bodies get no mass and never sleep), or
+/// gives the existing one its new shape and mass properties.
+void CreateOrUpdateBody(BodyState& s, btCollisionShape* shape, float mass, const btVector3& inertia,
+                        bool kinematic) {
+    if (!s.body) {
+        btRigidBody::btRigidBodyConstructionInfo ci(kinematic ? 0.0f : mass, nullptr, shape,
+                                                    kinematic ? btVector3(0, 0, 0) : inertia);
+        ci.m_friction = 0.6f;
+        ci.m_restitution = 0.0f;
+        ci.m_linearSleepingThreshold = 0.05f;
+        ci.m_angularSleepingThreshold = 0.05f;
+        s.body = std::make_unique<btRigidBody>(ci);
+        if (kinematic) {
+            s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            s.body->setCollisionFlags(s.body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+            s.body->forceActivationState(DISABLE_DEACTIVATION);
+        }
+        return;
+    }
+    s.body->setCollisionShape(shape);
+    if (kinematic)
+        s.body->setMassProps(0, btVector3(0, 0, 0));
+    else
+        s.body->setMassProps(mass, inertia);
+}
+
+/// Puts the body at the transform's pose (its frame at the centre of mass s.comLocal), gives it
+/// back its kept velocities (none when kinematic) or the ones set before it was built, and aims
+/// its kinematic target at the same pose.
+void PlaceBody(BodyState& s, const BodyPose& pose, const KeptVelocities& kept, bool kinematic) {
+    btRigidBody* body = s.body.get();
+    body->setUserPointer(&s.info);
+    // No gyroscopic term (the common engine has none by default); it also keeps the joint solve linear.
+    body->setFlags(body->getFlags() &
+                   ~(BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                     BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT));
+    const btTransform comTransform = ToBt(pose.position + pose.rotation * s.comLocal, pose.rotation);
+    body->setCenterOfMassTransform(comTransform);
+    body->setInterpolationWorldTransform(comTransform);
+    body->updateInertiaTensor();
+    body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : kept.linear);
+    body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : kept.angular);
+    if (s.hasPendingVelocity) body->setLinearVelocity(ToBt(s.pendingVelocity));
+    if (s.hasPendingAngularVelocity) body->setAngularVelocity(ToBt(s.pendingAngularVelocity));
+    s.hasPendingVelocity = s.hasPendingAngularVelocity = false;
+    s.targetPosition = pose.position;
+    s.targetRotation = pose.rotation;
+}
+
+/// The transform and the simulation agree on the new pose: no teleport to detect, nothing to
+/// interpolate from.
+void ResetSyncedPoses(BodyState& s, const BodyPose& pose) {
+    s.syncedPosition = pose.position;
+    s.syncedRotation = pose.rotation;
+    s.synced = true;
+    s.rendered = false;
+    s.prevPosition = s.currPosition = pose.position;
+    s.prevRotation = s.currRotation = pose.rotation;
+}
+
 }  // namespace
 
 void PhysicsWorld::Sync() {
@@ -140,162 +342,30 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     Impl& m = *impl_;
     BodyState& s = *rb->state();
     s.shapeDirty = false;
-    btVector3 keepV(0, 0, 0), keepW(0, 0, 0);
-    if (s.body) {
-        keepV = s.body->getLinearVelocity();
-        keepW = s.body->getAngularVelocity();
-        if (s.inWorld) m.world->removeRigidBody(s.body.get());
-        s.inWorld = false;
-    }
+    const KeptVelocities kept = TakeOutOfWorld(*m.world, s);
     // Riding triggers lose their reference to the old body frame; rebuilt below.
     for (Collider* c : m.colliders)
         if (c->state()->owner == rb) RemoveOwnObject(c);
 
-    s.solids.clear();
-    for (Collider* c : m.colliders) {
-        ColliderState& cs = *c->state();
-        cs.childIndex = -1;
-        if (cs.owner == rb && !c->isTrigger() && cs.shape) s.solids.push_back(c);
-    }
-
-    Transform* t = rb->transform();
-    const Vector3 bodyPos = t->position();
-    const Quaternion bodyRot = t->rotation();
-    const Quaternion invRot = Quaternion::Inverse(bodyRot);
-    const Matrix4x4 worldToBody = t->worldToLocalMatrix();
-
+    GatherSolids(m.colliders, rb, s);
+    const BodyPose pose = PoseOf(*rb->transform());
     // Centre of mass: explicit, or the volume-weighted centre of the solid colliders.
-    Vector3 com;
-    if (rb->explicitCenterOfMass_) {
-        com = rb->centerOfMass_;
-    } else {
-        float total = 0.0f;
-        for (Collider* c : s.solids) {
-            const float vol = c->Volume(c->state()->builtScale);
-            const Vector3 center = c->transform()->TransformPoint(c->shapeCenter());
-            com += (invRot * (center - bodyPos)) * vol;
-            total += vol;
-        }
-        com = total > 0.0f ? com / total : Vector3::zero;
-    }
-    s.comLocal = com;
-
-    for (Collider* c : m.colliders) {
-        ColliderState& cs = *c->state();
-        if (cs.owner != rb) continue;
-        Transform* ct = c->transform();
-        const Vector3 center = ct->TransformPoint(c->shapeCenter());
-        cs.shapeToBody = ToBt(invRot * (center - bodyPos) - com, invRot * ct->rotation());
-        cs.builtRelative = worldToBody * ct->localToWorldMatrix();
-    }
-
-    btCollisionShape* shape = nullptr;
-    s.compound.reset();
-    s.info.kind = ObjectInfo::Kind::Body;
-    s.info.rigidbody = rb;
-    s.info.collider = nullptr;
-    s.info.children = nullptr;
-    if (s.solids.empty()) {
-        if (!s.emptyShape) s.emptyShape = std::make_unique<btEmptyShape>();
-        shape = s.emptyShape.get();
-    } else if (s.solids.size() == 1 && NearIdentity(s.solids[0]->state()->shapeToBody)) {
-        shape = s.solids[0]->state()->shape.get();
-        s.solids[0]->state()->childIndex = 0;
-        s.info.collider = s.solids[0];
-    } else {
-        s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
-        for (size_t i = 0; i < s.solids.size(); ++i) {
-            ColliderState& cs = *s.solids[i]->state();
-            cs.childIndex = static_cast<int>(i);
-            s.compound->addChildShape(cs.shapeToBody, cs.shape.get());
-        }
-        shape = s.compound.get();
-        s.info.children = &s.solids;
-    }
-
-    // Inertia about the centre of mass: children share the mass by volume.
+    s.comLocal = rb->explicitCenterOfMass_ ? rb->centerOfMass_ : VolumeCentre(s.solids, pose);
+    PlaceColliders(m.colliders, rb, pose, s.comLocal);
+    btCollisionShape* shape = AssembleShape(rb, s);
     const float mass = rb->mass();
-    btVector3 inertia(0, 0, 0);
-    if (s.solids.empty()) {
-        const float i = 0.1f * mass;
-        inertia.setValue(i, i, i);
-    } else {
-        float total = 0.0f;
-        for (Collider* c : s.solids)
-            total += c->Volume(c->state()->builtScale);
-        btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
-        for (Collider* c : s.solids) {
-            const ColliderState& cs = *c->state();
-            const float share =
-                total > 0.0f ? c->Volume(cs.builtScale) / total : 1.0f / static_cast<float>(s.solids.size());
-            const float mi = mass * share;
-            btVector3 li;
-            cs.shape->calculateLocalInertia(mi, li);
-            const btMatrix3x3& r = cs.shapeToBody.getBasis();
-            btMatrix3x3 diag(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
-            btMatrix3x3 rotated = r * diag * r.transpose();
-            const btVector3& d = cs.shapeToBody.getOrigin();
-            const btScalar d2 = d.length2();
-            for (int a = 0; a < 3; ++a)
-                for (int b = 0; b < 3; ++b)
-                    rotated[a][b] += mi * ((a == b ? d2 : 0) - d[a] * d[b]);
-            sum = sum + rotated;
-        }
-        inertia.setValue(std::max(sum[0][0], btScalar(1e-9)), std::max(sum[1][1], btScalar(1e-9)),
-                         std::max(sum[2][2], btScalar(1e-9)));
-    }
+    const btVector3 inertia = BodyInertia(s.solids, mass);
     s.inertia = FromBt(inertia);
 
     const bool kinematic = rb->isKinematic();
-    if (!s.body) {
-        btRigidBody::btRigidBodyConstructionInfo ci(kinematic ? 0.0f : mass, nullptr, shape,
-                                                    kinematic ? btVector3(0, 0, 0) : inertia);
-        ci.m_friction = 0.6f;
-        ci.m_restitution = 0.0f;
-        ci.m_linearSleepingThreshold = 0.05f;
-        ci.m_angularSleepingThreshold = 0.05f;
-        s.body = std::make_unique<btRigidBody>(ci);
-        if (kinematic) {
-            s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            s.body->setCollisionFlags(s.body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
-            s.body->forceActivationState(DISABLE_DEACTIVATION);
-        }
-    } else {
-        s.body->setCollisionShape(shape);
-        if (kinematic)
-            s.body->setMassProps(0, btVector3(0, 0, 0));
-        else
-            s.body->setMassProps(mass, inertia);
-    }
-    btRigidBody* body = s.body.get();
-    body->setUserPointer(&s.info);
-    // No gyroscopic term (the common engine has none by default); it also keeps the joint solve linear.
-    body->setFlags(body->getFlags() &
-                   ~(BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
-                     BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT));
-    const btTransform comTransform = ToBt(bodyPos + bodyRot * com, bodyRot);
-    body->setCenterOfMassTransform(comTransform);
-    body->setInterpolationWorldTransform(comTransform);
-    body->updateInertiaTensor();
-    body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : keepV);
-    body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : keepW);
-    if (s.hasPendingVelocity) body->setLinearVelocity(ToBt(s.pendingVelocity));
-    if (s.hasPendingAngularVelocity) body->setAngularVelocity(ToBt(s.pendingAngularVelocity));
-    s.hasPendingVelocity = s.hasPendingAngularVelocity = false;
-    s.targetPosition = bodyPos;
-    s.targetRotation = bodyRot;
+    CreateOrUpdateBody(s, shape, mass, inertia, kinematic);
+    PlaceBody(s, pose, kept, kinematic);
     s.flagsDirty = true;
     ApplyBodyFlags(rb);
-    AddToWorld(*m.world, body, kinematic);
+    AddToWorld(*m.world, s.body.get(), kinematic);
     s.inWorld = true;
-    body->activate(true);
-
-    s.syncedPosition = bodyPos;
-    s.syncedRotation = bodyRot;
-    s.synced = true;
-    s.rendered = false;
-    s.prevPosition = s.currPosition = bodyPos;
-    s.prevRotation = s.currRotation = bodyRot;
+    s.body->activate(true);
+    ResetSyncedPoses(s, pose);
 
     // Joint frames are stored relative to the centre of mass, which may have moved.
     for (Joint* j : m.joints) {
