@@ -267,96 +267,100 @@ void JsonReader::Field(std::string_view name, Hook& value) {
             continue;
         }
         HookCall call;
-        call.target = Ref<GameObject>(source_.object);
-        bool ok = true;
-        for (const auto& [key, v] : e.items()) {
-            if (key == "ref") {
-                GameObject* go = nullptr;
-                if (ResolveObject(e, where, -1, go))
-                    call.target = Ref<GameObject>(go);
-                else
-                    ok = false;
-            } else if (key == "component" || key == "method") {
-                if (!v.is_string()) {
-                    Problem(where, -1, Fmt("{}: {}", key, json::Expected("a name", v)));
-                    ok = false;
-                } else {
-                    (key == "component" ? call.component : call.method) = v.get<std::string>();
-                }
-            } else if (key == "argument") {
-                HookArgument& a = call.argument;
-                if (v.is_null()) {
-                    a = {};
-                } else if (v.is_boolean()) {
-                    a = HookArgument::Bool(v.get<bool>());
-                } else if (v.is_number_integer()) {
-                    int n;
-                    std::string error;
-                    if (json::ToInt(v, n, error)) {
-                        a = HookArgument::Int(n);
-                    } else {
-                        Problem(where, -1, Fmt("argument: {}", error));
-                        ok = false;
-                    }
-                } else if (v.is_number_float()) {
-                    a = HookArgument::Float(v.get<float>());
-                } else if (v.is_string()) {
-                    a = HookArgument::String(v.get<std::string>());
-                } else if (v.is_object() && v.contains("ref")) {
-                    GameObject* go = nullptr;
-                    if (ResolveObject(v, Fmt("{}.argument", where), -1, go))
-                        a = HookArgument::Object(go);
-                    else
-                        ok = false;
-                } else {
-                    Problem(
-                        where, -1,
-                        Fmt("argument: {}", json::Expected("a number, string, bool or {\"ref\": path}", v)));
-                    ok = false;
-                }
-            } else if (key[0] != '$') {
-                Problem(where, -1, Fmt("unknown key \"{}\" in a hook call", key));
-            }
-        }
+        const bool ok = ReadHookCall(e, where, call);
         if (call.method.empty()) {
             Problem(where, -1, "a hook call needs a \"method\"");
             continue;
         }
         // Check the method now, so that a typo shows when the data loads rather than when the
         // hook first fires; an unresolved call stays in the list and is skipped when invoked.
-        if (ok && call.target) {
-            GameObject* target = call.target.get();
-            const std::string targetPath = ObjectPath(target, source_.contextRoot);
-            const MethodRegistry::Method* method = nullptr;
-            if (!call.component.empty()) {
-                Component* c = FindComponentNamed(target, call.component);
-                if (!c) {
-                    Problem(where, -1, Fmt("no component {} on \"{}\"", call.component, targetPath));
-                } else {
-                    method = MethodRegistry::Find(c, call.method);
-                    if (!method)
-                        Problem(where, -1, Fmt("no method \"{}\" on {}", call.method, call.component));
-                }
-            } else {
-                for (const auto& c : target->components())
-                    if ((method = MethodRegistry::Find(c.get(), call.method))) break;
-                if (!method) Problem(where, -1, Fmt("no method \"{}\" on \"{}\"", call.method, targetPath));
-            }
-            if (method && method->argument != call.argument.kind) {
-                if (method->argument == HookArgument::Kind::Float &&
-                    call.argument.kind == HookArgument::Kind::Int) {
-                    call.argument = HookArgument::Float(static_cast<float>(call.argument.intValue));
-                } else {
-                    Problem(where, -1,
-                            Fmt("method \"{}\" takes {}, the call gives {}", call.method,
-                                HookArgumentKindName(method->argument),
-                                HookArgumentKindName(call.argument.kind)));
-                }
-            }
-        }
+        if (ok && call.target) CheckHookMethod(where, call);
         calls.push_back(std::move(call));
     }
     value.calls = std::move(calls);
+}
+
+bool JsonReader::ReadHookCall(const Json& e, std::string_view where, HookCall& call) {
+    call.target = Ref<GameObject>(source_.object);
+    bool ok = true;
+    for (const auto& [key, v] : e.items()) {
+        if (key == "ref") {
+            GameObject* go = nullptr;
+            if (ResolveObject(e, where, -1, go))
+                call.target = Ref<GameObject>(go);
+            else
+                ok = false;
+        } else if (key == "component" || key == "method") {
+            if (!v.is_string()) {
+                Problem(where, -1, Fmt("{}: {}", key, json::Expected("a name", v)));
+                ok = false;
+            } else {
+                (key == "component" ? call.component : call.method) = v.get<std::string>();
+            }
+        } else if (key == "argument") {
+            if (!ReadHookArgument(v, where, call.argument)) ok = false;
+        } else if (key[0] != '$') {
+            Problem(where, -1, Fmt("unknown key \"{}\" in a hook call", key));
+        }
+    }
+    return ok;
+}
+
+bool JsonReader::ReadHookArgument(const Json& v, std::string_view where, HookArgument& a) {
+    if (v.is_null()) {
+        a = {};
+    } else if (v.is_boolean()) {
+        a = HookArgument::Bool(v.get<bool>());
+    } else if (v.is_number_integer()) {
+        int n;
+        std::string error;
+        if (!json::ToInt(v, n, error)) {
+            Problem(where, -1, Fmt("argument: {}", error));
+            return false;
+        }
+        a = HookArgument::Int(n);
+    } else if (v.is_number_float()) {
+        a = HookArgument::Float(v.get<float>());
+    } else if (v.is_string()) {
+        a = HookArgument::String(v.get<std::string>());
+    } else if (v.is_object() && v.contains("ref")) {
+        GameObject* go = nullptr;
+        if (!ResolveObject(v, Fmt("{}.argument", where), -1, go)) return false;
+        a = HookArgument::Object(go);
+    } else {
+        Problem(where, -1,
+                Fmt("argument: {}", json::Expected("a number, string, bool or {\"ref\": path}", v)));
+        return false;
+    }
+    return true;
+}
+
+void JsonReader::CheckHookMethod(std::string_view where, HookCall& call) {
+    GameObject* target = call.target.get();
+    const std::string targetPath = ObjectPath(target, source_.contextRoot);
+    const MethodRegistry::Method* method = nullptr;
+    if (!call.component.empty()) {
+        Component* c = FindComponentNamed(target, call.component);
+        if (!c) {
+            Problem(where, -1, Fmt("no component {} on \"{}\"", call.component, targetPath));
+        } else {
+            method = MethodRegistry::Find(c, call.method);
+            if (!method) Problem(where, -1, Fmt("no method \"{}\" on {}", call.method, call.component));
+        }
+    } else {
+        for (const auto& c : target->components())
+            if ((method = MethodRegistry::Find(c.get(), call.method))) break;
+        if (!method) Problem(where, -1, Fmt("no method \"{}\" on \"{}\"", call.method, targetPath));
+    }
+    if (!method || method->argument == call.argument.kind) return;
+    // A whole number in the data is a fine value for a float argument.
+    if (method->argument == HookArgument::Kind::Float && call.argument.kind == HookArgument::Kind::Int) {
+        call.argument = HookArgument::Float(static_cast<float>(call.argument.intValue));
+        return;
+    }
+    Problem(where, -1,
+            Fmt("method \"{}\" takes {}, the call gives {}", call.method,
+                HookArgumentKindName(method->argument), HookArgumentKindName(call.argument.kind)));
 }
 
 void JsonReader::AssetField(std::string_view name, AssetHandle& value) {

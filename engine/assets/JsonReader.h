@@ -93,6 +93,14 @@ private:
     template <typename F>
     void Scalar(std::string_view name, F&& convert);
     bool ResolveObject(const Json& j, std::string_view name, long index, GameObject*& out);
+    /// Reads one hook call's keys into `call` (its target defaults to the object being read);
+    /// false when a key was present but unusable.
+    bool ReadHookCall(const Json& entry, std::string_view where, HookCall& call);
+    /// Reads a hook call's "argument"; false (with a message) when it cannot be used.
+    bool ReadHookArgument(const Json& value, std::string_view where, HookArgument& argument);
+    /// Looks up the call's method on its target and fits the argument to it (an int passes for a
+    /// float), reporting what does not match.
+    void CheckHookMethod(std::string_view where, HookCall& call);
     void ReportUnknownIn(const Frame& frame);
 
     ReadSource source_;
