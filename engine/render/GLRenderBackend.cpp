@@ -409,10 +409,10 @@ void GLRenderBackend::SetFrameUniforms(Program& p, const FrameSetup& frame, bool
         glUniformMatrix4fv(p.projection, 1, GL_FALSE, frame.projection.data());
         glUniform3f(p.lightDir, frame.towardsLight.x, frame.towardsLight.y, frame.towardsLight.z);
         SetColor3(p.lightColor, frame.lightColor);
-        SetColor3(p.ambient, frame.ambient);
+        SetColor3(p.ambient, frame.look.ambientLight);
         int mode = 0;
-        if (frame.fog) {
-            switch (frame.fogMode) {
+        if (frame.look.fog) {
+            switch (frame.look.fogMode) {
                 case FogMode::Linear:
                     mode = 1;
                     break;
@@ -425,10 +425,11 @@ void GLRenderBackend::SetFrameUniforms(Program& p, const FrameSetup& frame, bool
             }
         }
         glUniform1i(p.fogMode, mode);
-        glUniform3f(p.fogParams, frame.fogStart, frame.fogEnd, frame.fogDensity);
+        glUniform3f(p.fogParams, frame.look.fogStartDistance, frame.look.fogEndDistance,
+                    frame.look.fogDensity);
     }
     // Additive draws fade to nothing in fog, not to the fog's colour.
-    SetColor3(p.fogColor, blackFog ? Color::black : frame.fogColor);
+    SetColor3(p.fogColor, blackFog ? Color::black : frame.look.fogColor);
 }
 
 void GLRenderBackend::Draw(const DrawItem& item, const FrameSetup& frame, bool transparent, bool screen) {
@@ -575,7 +576,7 @@ void GLRenderBackend::DrawScreen(const std::vector<const DrawItem*>& screen) {
     FrameSetup pixels;
     pixels.projection =
         Matrix4x4::Ortho(0.0f, static_cast<float>(viewW_), 0.0f, static_cast<float>(viewH_), -1.0f, 1.0f);
-    pixels.ambient = Color::white;
+    pixels.look.ambientLight = Color::white;
     ++pass_;
     for (const DrawItem* item : screen)
         Draw(*item, pixels, true, true);

@@ -4,7 +4,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderLook.h"
 
 #include <cstdint>
 #include <string_view>
@@ -27,13 +27,8 @@ struct FrameSetup {
     /// Unit world direction towards the light, and its colour × intensity (black without one).
     Vector3 towardsLight = Vector3::up;
     Color lightColor = Color::black;
-    Color ambient;
-    bool fog = false;
-    FogMode fogMode = FogMode::ExponentialSquared;
-    float fogDensity = 0.0f;
-    float fogStart = 0.0f;
-    float fogEnd = 0.0f;
-    Color fogColor;
+    /// Ambient light and fog (the blob-shadow values are the render system's: it places them).
+    RenderLook look;
 };
 
 /// A blob shadow: the unit disc in the XZ plane (radius 1 around the origin) moved by

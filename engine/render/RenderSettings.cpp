@@ -7,24 +7,21 @@ namespace engine {
 
 namespace {
 
-struct Settings {
-    bool fog = false;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    FogMode fogMode = FogMode::ExponentialSquared;
-    float fogDensity = 0.01f;
-    float fogStartDistance = 0.0f;
-    float fogEndDistance = 300.0f;
-    Color ambientLight{0.4f, 0.4f, 0.42f, 1.0f};
-    float blobShadowStrength = 0.35f;
-    float blobShadowFadeHeight = 6.0f;
-};
-
-Settings& State() {
-    static Settings settings;
-    return settings;
+RenderLook& State() {
+    static RenderLook look;
+    return look;
 }
 
 }  // namespace
+
+const RenderLook& RenderSettings::look() {
+    return State();
+}
+void RenderSettings::look(const RenderLook& value) {
+    State() = value;
+    blobShadowStrength(value.blobShadowStrength);
+    blobShadowFadeHeight(value.blobShadowFadeHeight);
+}
 
 bool RenderSettings::fog() {
     return State().fog;
@@ -82,7 +79,7 @@ void RenderSettings::blobShadowFadeHeight(float value) {
 }
 
 float RenderSettings::FogFactor(float distance) {
-    const Settings& s = State();
+    const RenderLook& s = State();
     if (!s.fog) return 1.0f;
     const float d = std::max(distance, 0.0f);
     float f = 1.0f;
@@ -105,7 +102,7 @@ float RenderSettings::FogFactor(float distance) {
 }
 
 void RenderSettings::Reset() {
-    State() = Settings{};
+    State() = RenderLook{};
 }
 
 }  // namespace engine

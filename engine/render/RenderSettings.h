@@ -1,20 +1,18 @@
 #pragma once
 
-#include "engine/assets/EnumNames.h"
 #include "engine/math/Color.h"
+#include "engine/render/RenderLook.h"
 
 namespace engine {
 
-/// How fog thickens with the distance d ahead of the camera: linearly from fogStartDistance
-/// to fogEndDistance, or as exp(-density·d), or as exp(-(density·d)²).
-enum class FogMode { Linear, Exponential, ExponentialSquared };
-PC_ENUM_NAMES(FogMode, "Linear", "Exponential", "ExponentialSquared")
-
-/// The scene-wide look: ambient light, fog, and the blob shadows under casting objects. One
-/// set for the whole program (a scene sets it through SceneRenderSettings); Reset() restores
-/// the defaults.
+/// The scene-wide look in force (see RenderLook for what each value means). One set for the
+/// whole program (a scene sets it through SceneRenderSettings); Reset() restores the defaults.
 class RenderSettings {
 public:
+    /// Every value at once; setting it clamps the shadow values as their own setters do.
+    static const RenderLook& look();
+    static void look(const RenderLook& value);
+
     /// Whether fog is drawn.
     static bool fog();
     static void fog(bool value);
@@ -48,8 +46,8 @@ public:
     /// formula.
     static float FogFactor(float distance);
 
-    /// Back to the defaults: no fog (grey, exponential squared, density 0.01, linear 0 … 300),
-    /// ambient (0.4, 0.4, 0.42), blob shadows 0.35 strong fading out 6 units up.
+    /// Back to the defaults of RenderLook: no fog (grey, exponential squared, density 0.01,
+    /// linear 0 … 300), ambient (0.4, 0.4, 0.42), blob shadows 0.35 strong fading out 6 units up.
     static void Reset();
 };
 

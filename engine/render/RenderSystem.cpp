@@ -338,13 +338,7 @@ void RenderSystem::OnRender(float) {
             frame.towardsLight = -light->direction();
             frame.lightColor = (light->color() * light->intensity()).WithAlpha(1.0f);
         }
-        frame.ambient = RenderSettings::ambientLight();
-        frame.fog = RenderSettings::fog();
-        frame.fogMode = RenderSettings::fogMode();
-        frame.fogDensity = RenderSettings::fogDensity();
-        frame.fogStart = RenderSettings::fogStartDistance();
-        frame.fogEnd = RenderSettings::fogEndDistance();
-        frame.fogColor = RenderSettings::fogColor();
+        frame.look = RenderSettings::look();
     } else {
         Graphics::pending().Clear();
     }
