@@ -3,21 +3,14 @@
 #include "engine/assets/Visitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/RenderQueue.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 PC_REGISTER_COMPONENT(TrailRenderer)
 
-TrailRenderer::TrailRenderer() : widthCurve_(AnimationCurve::Constant(0.0f, 1.0f, 1.0f)) {
-    mesh_.MarkDynamic();
-}
+TrailRenderer::TrailRenderer() : RibbonRenderer("Trail") {}
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) return Vector3::zero;
@@ -55,38 +48,19 @@ std::vector<Vector3> TrailRenderer::DrawnPoints() const {
 }
 
 Bounds TrailRenderer::bounds() const {
-    const std::vector<Vector3> points = DrawnPoints();
-    if (points.empty()) return Bounds(transform()->position(), Vector3::zero);
-    Bounds b(points.front(), Vector3::zero);
-    for (const Vector3& p : points)
-        b.Encapsulate(p);
-    float widest = 0.0f;
-    for (const Keyframe& k : widthCurve_.keys())
-        widest = std::max(widest, std::abs(k.value));
-    b.Expand(widest * std::abs(widthMultiplier_));
-    return b;
+    return RibbonBounds(DrawnPoints());
 }
 
 void TrailRenderer::Render(RenderQueue& queue) {
-    const std::vector<Vector3> points = DrawnPoints();
-    if (points.size() < 2) {
-        mesh_.Clear();
-        return;
-    }
     // Points run oldest to newest, the curves from the object back: read them reversed.
-    LineRenderer::BuildRibbon(mesh_, points, false, widthCurve_, widthMultiplier_, colorGradient_,
-                              Camera::main(), true);
-    const Material* material = sharedMaterial().get();
-    queue.Submit(mesh_, Matrix4x4::identity, material ? *material : LineRenderer::DefaultMaterial(), 0);
+    SubmitRibbon(queue, DrawnPoints(), false, true);
 }
 
 void TrailRenderer::Reflect(Visitor& v) {
     Renderer::Reflect(v);
     v.Field("time", time_);
     v.Field("minVertexDistance", minVertexDistance_);
-    v.Field("widthMultiplier", widthMultiplier_);
-    v.Field("widthCurve", widthCurve_);
-    v.Field("colorGradient", colorGradient_);
+    ReflectWidthAndColor(v);
     v.Field("emitting", emitting_);
 }
 

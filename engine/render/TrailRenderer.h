@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/assets/TypeRegistry.h"
-#include "engine/math/AnimationCurve.h"
-#include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RibbonRenderer.h"
 
 #include <vector>
 
@@ -17,7 +14,7 @@ class Visitor;
 /// (once it has moved minVertexDistance from the last point) and each point lives `time`
 /// seconds of game time. The ribbon faces the main camera; widthCurve and colorGradient are read
 /// over its length, 0 at the object and 1 at the oldest point.
-class TrailRenderer : public Renderer {
+class TrailRenderer : public RibbonRenderer {
     PC_COMPONENT(TrailRenderer)
 public:
     TrailRenderer();
@@ -28,15 +25,6 @@ public:
     /// Distance the object moves before a new point is recorded, world units.
     float minVertexDistance() const { return minVertexDistance_; }
     void minVertexDistance(float value) { minVertexDistance_ = value; }
-    /// Scales widthCurve, world units.
-    float widthMultiplier() const { return widthMultiplier_; }
-    void widthMultiplier(float value) { widthMultiplier_ = value; }
-    /// Width over the trail's length, 0 at the object and 1 at the oldest point.
-    const AnimationCurve& widthCurve() const { return widthCurve_; }
-    void widthCurve(AnimationCurve value) { widthCurve_ = std::move(value); }
-    /// Colour over the trail's length, 0 at the object and 1 at the oldest point.
-    const Gradient& colorGradient() const { return colorGradient_; }
-    void colorGradient(Gradient value) { colorGradient_ = std::move(value); }
     /// Whether new points are recorded (the old ones keep fading while it is off).
     bool emitting() const { return emitting_; }
     void emitting(bool value) { emitting_ = value; }
@@ -47,9 +35,6 @@ public:
     int positionCount() const { return static_cast<int>(points_.size()); }
     /// Recorded point `index` (0 is the oldest), world space; zero when out of range.
     Vector3 GetPosition(int index) const;
-
-    /// The ribbon built by the last Render, in world space.
-    const Mesh& mesh() const { return mesh_; }
 
     Bounds bounds() const override;
     void Render(RenderQueue& queue) override;
@@ -73,12 +58,8 @@ private:
 
     float time_ = 5.0f;
     float minVertexDistance_ = 0.1f;
-    float widthMultiplier_ = 1.0f;
-    AnimationCurve widthCurve_;
-    Gradient colorGradient_;
     bool emitting_ = true;
     std::vector<Point> points_;
-    Mesh mesh_{"Trail"};
 };
 
 }  // namespace engine
