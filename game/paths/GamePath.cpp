@@ -1,9 +1,6 @@
 #include "game/paths/GamePath.h"
 
-#include "engine/core/Transform.h"
 #include "game/flow/levels/LevelManager.h"
-#include "game/paper/strip/Paper.h"
-#include "game/paths/Section.h"
 
 PC_REGISTER_COMPONENT(GamePath)
 
@@ -20,13 +17,10 @@ SectionObject GamePath::GetPrevSection() {
 }
 
 void GamePath::Awake() {
-    PaperHooks::currentPathSection.Set(this, [this]() -> engine::Transform* {
-        Section* section = currentSection();
-        return section ? section->transform() : nullptr;
-    });
+    main = this;
 }
 
 void GamePath::OnDestroy() {
-    PaperHooks::currentPathSection.Clear(this);
+    if (main.get() == this) main.reset();
     AdvancedPath::OnDestroy();
 }

@@ -10,6 +10,9 @@
 class GamePath : public AdvancedPath {
     PC_COMPONENT(GamePath)
 public:
+    /// The level's main path (the last one to wake); none before one wakes and once it is destroyed.
+    static inline engine::Ref<GamePath> main;
+
     /// When set, appended at the front again and again instead of the level's next section.
     const SectionObject& nextSectionForced() const { return nextSectionForced_; }
     void nextSectionForced(const SectionObject& value) { nextSectionForced_ = value; }
@@ -22,8 +25,9 @@ public:
     /// prevSectionForced when set, else the level manager's previous section (none without one).
     SectionObject GetPrevSection() override;
 
-    /// Offers the strip the current section, to park a finished strip under it.
+    /// Becomes `main`, replacing the one before.
     void Awake() override;
+    /// Stops being `main` (a newer path is left alone).
     void OnDestroy() override;
 
 private:

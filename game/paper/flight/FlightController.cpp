@@ -22,8 +22,8 @@
 #include "game/flow/managers/Controller.h"
 #include "game/flow/managers/MyAB.h"
 #include "game/geometry/mathlib/MyLib.h"
-#include "game/paper/strip/Paper.h"
 #include "game/paper/joints/Planer.h"
+#include "game/paths/GamePath.h"
 #include "game/paths/Section.h"
 
 PC_REGISTER_COMPONENT(FlightController)
@@ -44,14 +44,14 @@ float WrapHalfTurn(float angle) {
 }  // namespace
 
 void FlightController::Reflect(engine::Visitor& v) {
-    v.Field("tiltSpeedMin", tiltSpeedMin);
-    v.Field("tiltSpeedMax", tiltSpeedMax);
-    v.Field("tiltAcc", tiltAcc);
-    v.Field("climbAngle", climbAngle);
-    v.Field("climbVelocity", climbVelocity);
-    v.Field("climbtrust", climbtrust);
-    v.Field("maxVelocity", maxVelocity);
-    v.Field("gravityModifier", gravityModifier);
+    v.Field("tiltSpeedMin", tuning.tiltSpeedMin);
+    v.Field("tiltSpeedMax", tuning.tiltSpeedMax);
+    v.Field("tiltAcc", tuning.tiltAcc);
+    v.Field("climbAngle", tuning.climbAngle);
+    v.Field("climbVelocity", tuning.climbVelocity);
+    v.Field("climbtrust", tuning.climbtrust);
+    v.Field("maxVelocity", tuning.maxVelocity);
+    v.Field("gravityModifier", tuning.gravityModifier);
     v.Field("speedToGoStraight", speedToGoStraight);
     v.Field("stuckVelocityMin", stuckVelocityMin);
     v.Field("stuckVelocityMax", stuckVelocityMax);
@@ -82,20 +82,13 @@ void FlightController::Start() {
     if (!rb_) engine::Debug::LogWarning("PAPER: [" + name() + "] FlightController: no Rigidbody on the head");
 
     if (MyAB::NewControls()) {
-        gravityModifier = 0.8f;
-        tiltSpeedMin = 40.0f;
-        tiltSpeedMax = 200.0f;
-        tiltAcc = 300.0f;
-        climbAngle = 55.0f;
+        tuning.gravityModifier = 0.8f;
+        tuning.tiltSpeedMin = 40.0f;
+        tuning.tiltSpeedMax = 200.0f;
+        tuning.tiltAcc = 300.0f;
+        tuning.climbAngle = 55.0f;
     }
-    initTiltSpeedMin = tiltSpeedMin;
-    initTiltSpeedMax = tiltSpeedMax;
-    initTiltAcc = tiltAcc;
-    initClimbAngle = climbAngle;
-    initClimbVelocity = climbVelocity;
-    initClimbtrust = climbtrust;
-    initMaxVelocity = maxVelocity;
-    initGravityModifier = gravityModifier;
+    initTuning = tuning;
 
     if (flightState != FlightState::FALLING) Fall();
 }
@@ -133,7 +126,7 @@ void FlightController::OnTriggerExit(engine::Collider* other) {
 void FlightController::Climb() {
     if (flightState == FlightState::CLIMBING || !isPlaying) return;
     flightState = FlightState::CLIMBING;
-    tiltSpeed = tiltSpeedMin;
+    tiltSpeed = tuning.tiltSpeedMin;
     targetAngle = CurrentPitch();
     goStraight = targetAngle > 0.0f;
     SetPlanerEnabled(true);
@@ -149,14 +142,14 @@ void FlightController::Tilt() {
 void FlightController::Fall() {
     if (flightState == FlightState::FALLING) return;
     flightState = FlightState::FALLING;
-    tiltSpeed = tiltSpeedMin;
+    tiltSpeed = tuning.tiltSpeedMin;
     SetPlanerEnabled(false);
 }
 
 void FlightController::Tumble() {
     if (flightState == FlightState::TUMBLING) return;
     flightState = FlightState::TUMBLING;
-    tiltSpeed = tiltSpeedMin;
+    tiltSpeed = tuning.tiltSpeedMin;
     SetPlanerEnabled(false);
 }
 
@@ -179,14 +172,7 @@ void FlightController::SetBoost(float _boost) {
 }
 
 void FlightController::ResetParameters() {
-    tiltSpeedMin = initTiltSpeedMin;
-    tiltSpeedMax = initTiltSpeedMax;
-    tiltAcc = initTiltAcc;
-    climbAngle = initClimbAngle;
-    climbVelocity = initClimbVelocity;
-    climbtrust = initClimbtrust;
-    maxVelocity = initMaxVelocity;
-    gravityModifier = initGravityModifier;
+    tuning = initTuning;
 }
 
 void FlightController::SetPlanerEnabled(bool value) {
@@ -201,8 +187,8 @@ float FlightController::CurrentPitch() const {
 }
 
 float FlightController::HeightExcess() const {
-    engine::Transform* current = PaperHooks::currentPathSection ? PaperHooks::currentPathSection() : nullptr;
-    Section* section = current ? current->GetComponent<Section>() : nullptr;
+    const GamePath* path = GamePath::main.get();
+    const Section* section = path ? path->currentSection() : nullptr;
     if (!section) return 0.0f;
     const engine::Transform* frame = section->transform();
     const float top =
@@ -212,7 +198,7 @@ float FlightController::HeightExcess() const {
 }
 
 float FlightController::WantedClimbAngle(float speed, float excess) const {
-    float a = MyLib::MyLerp(stuckVelocityMin, stuckVelocityMax, -stuckClimbAngle, -climbAngle, speed);
+    float a = MyLib::MyLerp(stuckVelocityMin, stuckVelocityMax, -stuckClimbAngle, -tuning.climbAngle, speed);
     a += WrapHalfTurn(90.0f - a) * Mathf::Clamp01(excess / 20.0f);
     return a;
 }
@@ -240,13 +226,14 @@ void FlightController::ClimbingStep() {
         tiltSpeed = speedToGoStraight;
     } else {
         const float backwards = 1.0f + 4.0f * Mathf::Clamp01(-velocity.z / 10.0f);
-        tiltSpeed = Mathf::Clamp(tiltSpeed + tiltAcc * dt, tiltSpeedMin, tiltSpeedMax) * backwards;
+        tiltSpeed = Mathf::Clamp(tiltSpeed + tuning.tiltAcc * dt, tuning.tiltSpeedMin, tuning.tiltSpeedMax) *
+                    backwards;
     }
     const float wanted = WantedClimbAngle(speed, HeightExcess());
     targetAngle = Mathf::MoveTowardsAngle(targetAngle, wanted, tiltSpeed * dt);
     if (targetAngle < 0.0f && goStraight) {
         goStraight = false;
-        tiltSpeed = tiltSpeedMin;
+        tiltSpeed = tuning.tiltSpeedMin;
     }
     kP = P;
     kI = I;
@@ -317,11 +304,12 @@ void FlightController::FixedUpdate() {
         const Vector3 velocity = body->velocity();
         const float speed = velocity.magnitude();
         const bool thrusting = flightState == FlightState::CLIMBING || flightState == FlightState::TILTING;
-        if (thrusting && speed < climbVelocity)
-            body->AddForce(forward * climbtrust, engine::ForceMode::Acceleration);
+        if (thrusting && speed < tuning.climbVelocity)
+            body->AddForce(forward * tuning.climbtrust, engine::ForceMode::Acceleration);
         body->AddForce(forward * boost, engine::ForceMode::Acceleration);
-        body->AddForce(engine::Physics::gravity * (gravityModifier - 1.0f), engine::ForceMode::Acceleration);
-        if (speed > maxVelocity) body->velocity(velocity * (maxVelocity / speed));
+        body->AddForce(engine::Physics::gravity * (tuning.gravityModifier - 1.0f),
+                       engine::ForceMode::Acceleration);
+        if (speed > tuning.maxVelocity) body->velocity(velocity * (tuning.maxVelocity / speed));
     }
 
     velocityBeforePhysicsUpdate_ = body->velocity();

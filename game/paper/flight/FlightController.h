@@ -19,15 +19,9 @@ class Transform;
 class Visitor;
 }  // namespace engine
 
-/// Steers the strip's head: each frame the finger picks the state (held: climb or tilt, released:
-/// fall or steer to a big-cut target), each physics step the state's target pitch turns the head
-/// by a PID torque, and thrust, boost, reduced gravity and the speed cap are applied. Pitch angles
-/// are degrees about the head's right axis, positive nose down; the level runs along world +z.
-class FlightController : public engine::GameBehaviour {
-    PC_COMPONENT(FlightController)
-public:
-    // --- Tuning (scene data; these are the defaults of a fresh component) ---
-
+/// The flight tuning that burning, rainbow and the control variants change and ResetParameters puts
+/// back (a fresh component's defaults): the controller keeps a working copy and a start copy.
+struct FlightTuning {
     /// Lower bound of the climbing turn rate, degrees per second.
     float tiltSpeedMin = 50.0f;
     /// Upper bound of the climbing turn rate before the flying-backwards factor, degrees per second.
@@ -44,6 +38,20 @@ public:
     float maxVelocity = 12.0f;
     /// Share of gravity that acts on the head.
     float gravityModifier = 0.5f;
+};
+
+/// Steers the strip's head: each frame the finger picks the state (held: climb or tilt, released:
+/// fall or steer to a big-cut target), each physics step the state's target pitch turns the head
+/// by a PID torque, and thrust, boost, reduced gravity and the speed cap are applied. Pitch angles
+/// are degrees about the head's right axis, positive nose down; the level runs along world +z.
+class FlightController : public engine::GameBehaviour {
+    PC_COMPONENT(FlightController)
+public:
+    // --- Tuning (scene data; these are the defaults of a fresh component) ---
+
+    /// The working values of the tuning that burning and rainbow change; serialised under their own
+    /// names, as fields of the controller.
+    FlightTuning tuning;
     /// Turn rate while the nose is still below the horizon at the start of a climb, degrees per second.
     float speedToGoStraight = 200.0f;
     /// At or below this speed the climb angle is stuckClimbAngle, units per second.
@@ -77,15 +85,8 @@ public:
     /// The point steered to in BIGCUTTING; none outside a big-cut zone.
     engine::Ref<engine::Transform> target;
 
-    /// Start values of the eight tuning fields that burning and rainbow change, copied on start.
-    float initTiltSpeedMin = 0.0f;
-    float initTiltSpeedMax = 0.0f;
-    float initTiltAcc = 0.0f;
-    float initClimbAngle = 0.0f;
-    float initClimbVelocity = 0.0f;
-    float initClimbtrust = 0.0f;
-    float initMaxVelocity = 0.0f;
-    float initGravityModifier = 0.0f;
+    /// Start values of `tuning`, copied on start (all zero before).
+    FlightTuning initTuning{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
     /// Current state.
     FlightState flightState = FlightState::FALLING;
@@ -135,7 +136,7 @@ public:
     void Stop();
     /// Sets the extra forward acceleration.
     void SetBoost(float _boost);
-    /// Restores the eight tuning values burning and rainbow change from their start copies.
+    /// Restores `tuning` from its start copy.
     void ResetParameters();
 
     // --- Pieces of the physics step (public for tools and tests) ---

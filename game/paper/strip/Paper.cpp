@@ -9,10 +9,15 @@
 #include "engine/input/KeyCode.h"
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
+#include "game/common/SoundPlayer.h"
 #include "game/flow/managers/Controller.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/paper/flight/FlightController.h"
 #include "game/paper/strip/PaperSection.h"
+#include "game/paper/visuals/PaperDrawer.h"
+#include "game/paper/visuals/PaperParticles.h"
+#include "game/paths/GamePath.h"
+#include "game/paths/Section.h"
 
 PC_REGISTER_COMPONENT(Paper)
 
@@ -33,7 +38,7 @@ Vector3 Paper::position() const {
 void Paper::BoostFlight() {
     if (FlightController* fc = flightController.get()) {
         fc->boost = boostThrust;
-        fc->climbAngle = 20.0f;
+        fc->tuning.climbAngle = 20.0f;
     }
 }
 
@@ -44,8 +49,12 @@ void Paper::EndFlightBoost() {
     }
 }
 
-void Paper::SetParticlesPlaying(engine::Component* particles, bool play) {
-    if (particles && PaperHooks::setParticlesPlaying) PaperHooks::setParticlesPlaying(particles, play);
+void Paper::SetParticlesPlaying(PaperParticles* particles, bool play) {
+    if (!particles) return;
+    if (play)
+        particles->Play(false);
+    else
+        particles->Stop(false);
 }
 
 void Paper::StartBurning() {
@@ -98,7 +107,7 @@ engine::Routine Paper::AddRVKatanas(int katanasToAdd, float timeBetweenKatanaAdd
     SetParticlesPlaying(fireParticle.get(), true);
     for (int i = 0; i < katanasToAdd; ++i) {
         AddSections(1, true, resolution);
-        if (PaperHooks::playSound) PaperHooks::playSound(sound);
+        if (SoundPlayer* player = SoundPlayer::instance.get()) player->PlaySound(sound);
         co_await engine::WaitForSeconds{timeBetweenKatanaAdds};
     }
     SetParticlesPlaying(fireParticle.get(), false);
@@ -115,9 +124,8 @@ void Paper::TryGameOver() {
     StopBurning();
     StopRainbow(engine::Mathf::Infinity);
     menus->SetMenu(current == Menu::Ending ? Menu::GameWon : Menu::GameOver);
-    if (PaperHooks::currentPathSection) {
-        if (engine::Transform* section = PaperHooks::currentPathSection())
-            transform()->SetParent(section, true);
+    if (const GamePath* path = GamePath::main.get()) {
+        if (Section* section = path->currentSection()) transform()->SetParent(section->transform(), true);
     }
 }
 

@@ -12,9 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "game/common/Menu.h"
-#include "game/common/SceneHook.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,27 +24,13 @@ class Visitor;
 }  // namespace engine
 
 class FlightController;
+class PaperDrawer;
+class PaperParticles;
 class PaperSection;
 
 /// Whether a strip is simulated; kept for data, it has no behaviour.
 enum class Simulation { NON_PHYSICAL = 0, PHYSICAL = 1 };
 PC_ENUM_NAMES(Simulation, "NON_PHYSICAL", "PHYSICAL")
-
-/// Calls from the strip into components that join it from other modules (visuals, sound,
-/// streaming path). Each one is skipped while nothing is plugged in.
-struct PaperHooks {
-    /// Plays (true) or stops (false) a particle group of the strip, unless it already is.
-    /// The particle component plugs this in when its type is registered.
-    static inline std::function<void(engine::Component* particles, bool play)> setParticlesPlaying;
-    /// Points a strip drawer at the section its chain starts from (none: draws nothing).
-    static inline std::function<void(engine::Component* drawer, PaperSection* firstSection)>
-        setDrawerFirstSection;
-    /// Plays a sound record through the sound manager; the manager plugs itself in on wake.
-    static inline SceneHook<void(const engine::AssetHandle& sound)> playSound;
-    /// The current section of the level's main path, for parking a finished strip under it; the
-    /// streaming path plugs itself in on wake.
-    static inline SceneHook<engine::Transform*()> currentPathSection;
-};
 
 /// The player's strip of paper: an ordered chain of PaperSections (index 0 the head, which
 /// carries the flight controller and the blade). Owns the list and the links, creates and
@@ -65,12 +49,12 @@ public:
     engine::Asset<engine::Prefab> paperSectionRef;
     /// Parent of all section objects; none puts them under the strip itself.
     engine::Ref<engine::Transform> sectionsHolder;
-    /// Particle group of the burning state (a PaperParticles), or none.
-    engine::Ref<engine::Component> fireParticle;
-    /// Particle group of the rainbow state (a PaperParticles), or none.
-    engine::Ref<engine::Component> rainbowParticle;
-    /// Draws the strip as one mesh from its first section (a PaperDrawer), or none.
-    engine::Ref<engine::Component> paperDrawer;
+    /// Particle group of the burning state, or none.
+    engine::Ref<PaperParticles> fireParticle;
+    /// Particle group of the rainbow state, or none.
+    engine::Ref<PaperParticles> rainbowParticle;
+    /// Draws the strip as one mesh from its first section, or none; a cut-off piece gets a copy.
+    engine::Ref<PaperDrawer> paperDrawer;
     /// Physics solver iterations handed to every section.
     int solverIterations = 6;
     /// x width and y thickness of every section; z the logical length L (world units).
@@ -201,11 +185,13 @@ public:
     /// Ends the shine; starts it again after `duration` seconds (infinity: never).
     void StopRainbow(float duration);
     /// Adds `katanasToAdd` sections at the tail, one every `timeBetweenKatanaAdds` seconds, with
-    /// `sound` each time and the fire particles meanwhile. Start it on the strip.
+    /// `sound` each time (through the scene's SoundPlayer, if any) and the fire particles
+    /// meanwhile. Start it on the strip.
     engine::Routine AddRVKatanas(int katanasToAdd, float timeBetweenKatanaAdds, engine::AssetHandle sound);
 
     // --- Run control ---
-    /// Ends the run when no section is left (never on the start screen).
+    /// Ends the run when no section is left (never on the start screen) and parks the strip under
+    /// the main path's current section.
     void TryGameOver();
     /// Forgets the head and destroys every section, tail first.
     void Clear();
@@ -243,7 +229,7 @@ private:
     PaperSection* AdoptSection(engine::GameObject* go, const std::string& templateName);
     void BoostFlight();
     void EndFlightBoost();
-    void SetParticlesPlaying(engine::Component* particles, bool play);
+    static void SetParticlesPlaying(PaperParticles* particles, bool play);
     void StartRainbowTimer(float duration, bool stop);
     static int OverflowSections(float over, float change, float sectionLenght);
 

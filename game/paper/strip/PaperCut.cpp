@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
+#include "game/paper/visuals/PaperDrawer.h"
 
 #include <vector>
 
@@ -52,9 +53,9 @@ bool Paper::Cut(PaperSection* paperSection, float cutLenght, bool keepBack, floa
         discardedFrom = front == h ? back : front;
     }
 
-    if (engine::Component* drawer = paperDrawer.get()) {
-        engine::Component* copy = engine::Instantiate(drawer, drawer->transform()->parent());
-        if (copy && PaperHooks::setDrawerFirstSection) PaperHooks::setDrawerFirstSection(copy, discarded);
+    if (PaperDrawer* drawer = paperDrawer.get()) {
+        if (PaperDrawer* copy = engine::Instantiate(drawer, drawer->transform()->parent()))
+            copy->firstSection = discarded;
     }
 
     paperSections.clear();

@@ -13,9 +13,10 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/paper/flight/FlightController.h"
+#include "game/paper/joints/Planer.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
-#include "game/paper/joints/Planer.h"
+#include "game/paper/visuals/PaperDrawer.h"
 
 #include <algorithm>
 #include <string>
@@ -46,8 +47,7 @@ PaperSection* Paper::AdoptSection(engine::GameObject* go, const std::string& tem
     if (paperSections.empty()) {
         head = section;
         flightController = go->GetComponent<FlightController>();
-        if (engine::Component* drawer = paperDrawer.get(); drawer && PaperHooks::setDrawerFirstSection)
-            PaperHooks::setDrawerFirstSection(drawer, section);
+        if (PaperDrawer* drawer = paperDrawer.get()) drawer->firstSection = section;
     }
     return section;
 }

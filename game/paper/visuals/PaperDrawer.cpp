@@ -86,19 +86,11 @@ void PaperDrawer::EditorUpdate() {
 }
 
 void PaperDrawer::Awake() {
-    // A hook plugged in by someone else (a tool, a test) is left in place.
-    if (!PaperHooks::setDrawerFirstSection) InstallHooks();
     if (!lineMeshRenderer) lineMeshRenderer = GetComponent<LineMeshRenderer>();
 }
 
 void PaperDrawer::Start() {
     SetPaperPositions();
-}
-
-void PaperDrawer::InstallHooks() {
-    PaperHooks::setDrawerFirstSection = [](engine::Component* drawer, PaperSection* first) {
-        if (auto* d = dynamic_cast<PaperDrawer*>(drawer)) d->firstSection = first;
-    };
 }
 
 void PaperDrawer::Reflect(engine::Visitor& v) {

@@ -26,7 +26,8 @@ public:
 
     /// The line mesh to feed; none takes the one on the same object at wake.
     engine::Ref<LineMeshRenderer> lineMeshRenderer;
-    /// Where the chain to draw starts (the head, or the front of a cut-off piece); none draws nothing.
+    /// Where the chain to draw starts (the head, or the front of a cut-off piece; the strip sets it);
+    /// none draws nothing.
     engine::Ref<PaperSection> firstSection;
     /// Engine frame number of the last placement of the points (-1: never).
     int lastFramePositionsSetted = -1;
@@ -44,7 +45,7 @@ public:
     /// Edit-time upkeep for tools: refreshes the shapes, then the positions, when a chain exists.
     void EditorUpdate();
 
-    /// Takes the line mesh on its object if none is set; plugs the strip's drawer hook in when empty.
+    /// Takes the line mesh on its object if none is set.
     void Awake() override;
     /// Places the points once.
     void Start() override;
@@ -52,9 +53,6 @@ public:
     void LatePhase() override { GameUpdate(); }
     /// Before the line mesh renderer.
     int LatePhaseOrder() const override { return kLatePhaseOrder; }
-
-    /// Plugs PaperHooks::setDrawerFirstSection in (points a PaperDrawer at a section).
-    static void InstallHooks();
 
     /// The serialised fields, in declaration order.
     void Reflect(engine::Visitor& v);

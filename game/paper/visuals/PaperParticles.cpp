@@ -10,10 +10,27 @@
 
 PC_REGISTER_COMPONENT(PaperParticles)
 
+namespace {
+/// Plays or stops `component` when it is one of the engine's particle systems.
+void PlayEngineSystem(engine::Component* component, bool play) {
+    auto* system = dynamic_cast<engine::ParticleSystem*>(component);
+    if (!system) return;
+    if (play)
+        system->Play();
+    else
+        system->Stop();
+}
+}  // namespace
+
 void PaperParticles::SetSystemsPlaying(bool play) {
-    if (!playSystem) return;
-    for (const engine::Ref<engine::Component>& system : particles)
-        if (engine::Component* c = system.get()) playSystem(c, play);
+    for (const engine::Ref<engine::Component>& system : particles) {
+        engine::Component* c = system.get();
+        if (!c) continue;
+        if (playSystem)
+            playSystem(c, play);
+        else
+            PlayEngineSystem(c, play);
+    }
 }
 
 void PaperParticles::Play(bool force) {
@@ -41,35 +58,8 @@ void PaperParticles::GameUpdate() {
     transform()->SetPositionAndRotation(end, roll ? roll->rotation() : t->rotation());
 }
 
-void PaperParticles::Awake() {
-    // A hook plugged in by someone else (a tool, a test) is left in place.
-    if (!PaperHooks::setParticlesPlaying) InstallHooks();
-}
-
 void PaperParticles::Start() {
     Stop(true);
-}
-
-void PaperParticles::InstallHooks() {
-    // The groups drive the engine's particle systems; a test may plug in its own stand-in.
-    if (!playSystem) {
-        playSystem = [](engine::Component* component, bool play) {
-            auto* system = dynamic_cast<engine::ParticleSystem*>(component);
-            if (!system) return;
-            if (play)
-                system->Play();
-            else
-                system->Stop();
-        };
-    }
-    PaperHooks::setParticlesPlaying = [](engine::Component* component, bool play) {
-        auto* group = dynamic_cast<PaperParticles*>(component);
-        if (!group) return;
-        if (play)
-            group->Play(false);
-        else
-            group->Stop(false);
-    };
 }
 
 void PaperParticles::Reflect(engine::Visitor& v) {

@@ -27,8 +27,9 @@ public:
     /// Whether the group plays.
     bool isPlaying = false;
 
-    /// Plays (true) or stops (false) one particle system. The particle module plugs this in; until
-    /// then the systems themselves are left alone and only the group's state changes.
+    /// Plays (true) or stops (false) one particle system in place of the engine's particle systems
+    /// (a tool's or test's stand-in); while unset, the systems that are ParticleSystems are played
+    /// and stopped, and any other component is left alone.
     static inline std::function<void(engine::Component* system, bool play)> playSystem;
 
     /// Plays every system and sets isPlaying, unless already playing (and not forced).
@@ -39,15 +40,10 @@ public:
     /// back end) with the world rotation of that section's roll holder.
     void GameUpdate();
 
-    /// Plugs the strip's particle hook in when nothing is plugged in yet.
-    void Awake() override;
     /// Stops every system and clears isPlaying.
     void Start() override;
     /// Runs GameUpdate.
     void Update() override { GameUpdate(); }
-
-    /// Plugs PaperHooks::setParticlesPlaying in (plays or stops a PaperParticles).
-    static void InstallHooks();
 
     /// The serialised fields, in declaration order.
     void Reflect(engine::Visitor& v);

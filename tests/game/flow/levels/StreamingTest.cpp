@@ -346,14 +346,13 @@ TEST_F(AdvancedPathTest, GamePathForcedSectionsWinOverTheLevelAndTheStripSeesThe
     EXPECT_EQ(p->first()->section->name(), "SECTION_Back");
     EXPECT_LE(p->first()->startPosition().z, 5.0f - 20.0f);
     EXPECT_EQ(p->last()->section->name(), "SECTION_Front");
-    ASSERT_TRUE(PaperHooks::currentPathSection.present());
+    EXPECT_EQ(GamePath::main.get(), p);
     ASSERT_NE(p->currentSection(), nullptr);
     EXPECT_EQ(p->currentSection()->name(), "SECTION_Middle");
-    EXPECT_EQ(PaperHooks::currentPathSection(), p->currentSection()->transform());
 
     engine::Object::Destroy(p->gameObject());
     Tick();
-    EXPECT_FALSE(PaperHooks::currentPathSection.present());
+    EXPECT_FALSE(GamePath::main);
 }
 
 TEST_F(AdvancedPathTest, BackgroundPathStreamsOnlyWhatItsManagerHandsOut) {

@@ -77,7 +77,7 @@ TEST_F(FlightStatesTest, TheFingerPicksTheStateEachFrame) {
 
 TEST_F(FlightStatesTest, EntriesSetTheirStartValues) {
     MakeHead(Vector3::zero, Quaternion::AngleAxis(-20, Vector3::right), Vector3::zero, true);
-    flight->tiltSpeedMin = 35;
+    flight->tuning.tiltSpeedMin = 35;
 
     flight->Climb();  // not playing yet
     EXPECT_EQ(flight->flightState, FlightState::FALLING);
@@ -132,9 +132,10 @@ TEST_F(FlightStatesTest, StopFallsAndEndsPlayOnlyWhilePlaying) {
 
 TEST_F(FlightStatesTest, ResetParametersRestoresTheStartTuning) {
     MakeHead(Vector3::zero, Quaternion::identity, Vector3::zero);
-    float* tuned[] = {&flight->tiltSpeedMin, &flight->tiltSpeedMax,   &flight->tiltAcc,
-                      &flight->climbAngle,   &flight->climbVelocity,  &flight->climbtrust,
-                      &flight->maxVelocity,  &flight->gravityModifier};
+    float* tuned[] = {&flight->tuning.tiltSpeedMin,  &flight->tuning.tiltSpeedMax,
+                      &flight->tuning.tiltAcc,       &flight->tuning.climbAngle,
+                      &flight->tuning.climbVelocity, &flight->tuning.climbtrust,
+                      &flight->tuning.maxVelocity,   &flight->tuning.gravityModifier};
     const float defaults[] = {50, 100, 50, 45, 6, 12, 12, 0.5f};
     for (float* value : tuned)
         *value = 777;
@@ -149,16 +150,16 @@ TEST_F(FlightStatesTest, NewControlsRetuneOnStartAndBecomeTheStartValues) {
     UseProfile(engine::DeviceProfile::iOS);
     MyAB::NewControls_iOS = true;
     MakeHead(Vector3::zero, Quaternion::identity, Vector3::zero);
-    EXPECT_EQ(flight->gravityModifier, 0.8f);
-    EXPECT_EQ(flight->tiltSpeedMin, 40.0f);
-    EXPECT_EQ(flight->tiltSpeedMax, 200.0f);
-    EXPECT_EQ(flight->tiltAcc, 300.0f);
-    EXPECT_EQ(flight->climbAngle, 55.0f);
-    EXPECT_EQ(flight->climbVelocity, 6.0f);
-    flight->climbAngle = 20;  // as burning does
+    EXPECT_EQ(flight->tuning.gravityModifier, 0.8f);
+    EXPECT_EQ(flight->tuning.tiltSpeedMin, 40.0f);
+    EXPECT_EQ(flight->tuning.tiltSpeedMax, 200.0f);
+    EXPECT_EQ(flight->tuning.tiltAcc, 300.0f);
+    EXPECT_EQ(flight->tuning.climbAngle, 55.0f);
+    EXPECT_EQ(flight->tuning.climbVelocity, 6.0f);
+    flight->tuning.climbAngle = 20;  // as burning does
     flight->ResetParameters();
-    EXPECT_EQ(flight->climbAngle, 55.0f);
-    EXPECT_EQ(flight->initGravityModifier, 0.8f);
+    EXPECT_EQ(flight->tuning.climbAngle, 55.0f);
+    EXPECT_EQ(flight->initTuning.gravityModifier, 0.8f);
 }
 
 TEST_F(FlightStatesTest, StartFindsTheBodyAndPlanerAndFallsFromAnyOtherState) {
@@ -247,14 +248,14 @@ TEST_F(FlightStatesTest, TuningIsReadFromSceneDataUnderItsOwnNames) {
     EXPECT_EQ(cap.Count("ASSETS:"), 0) << cap.Text();
     const auto* f = go->GetComponent<FlightController>();
     ASSERT_NE(f, nullptr);
-    const float got[] = {f->tiltSpeedMin,
-                         f->tiltSpeedMax,
-                         f->tiltAcc,
-                         f->climbAngle,
-                         f->climbVelocity,
-                         f->climbtrust,
-                         f->maxVelocity,
-                         f->gravityModifier,
+    const float got[] = {f->tuning.tiltSpeedMin,
+                         f->tuning.tiltSpeedMax,
+                         f->tuning.tiltAcc,
+                         f->tuning.climbAngle,
+                         f->tuning.climbVelocity,
+                         f->tuning.climbtrust,
+                         f->tuning.maxVelocity,
+                         f->tuning.gravityModifier,
                          f->speedToGoStraight,
                          f->stuckVelocityMin,
                          f->stuckVelocityMax,
@@ -274,14 +275,14 @@ TEST_F(FlightStatesTest, TuningIsReadFromSceneDataUnderItsOwnNames) {
 
 TEST_F(FlightStatesTest, FreshComponentDefaults) {
     FlightController f;
-    const float got[] = {f.tiltSpeedMin,
-                         f.tiltSpeedMax,
-                         f.tiltAcc,
-                         f.climbAngle,
-                         f.climbVelocity,
-                         f.climbtrust,
-                         f.maxVelocity,
-                         f.gravityModifier,
+    const float got[] = {f.tuning.tiltSpeedMin,
+                         f.tuning.tiltSpeedMax,
+                         f.tuning.tiltAcc,
+                         f.tuning.climbAngle,
+                         f.tuning.climbVelocity,
+                         f.tuning.climbtrust,
+                         f.tuning.maxVelocity,
+                         f.tuning.gravityModifier,
                          f.speedToGoStraight,
                          f.stuckVelocityMin,
                          f.stuckVelocityMax,

@@ -1,6 +1,7 @@
 #include "FlightTestSupport.h"
 
 #include "game/paths/EndTag.h"
+#include "game/paths/GamePath.h"
 #include "game/paths/Section.h"
 #include "game/paths/StartTag.h"
 
@@ -26,7 +27,7 @@ protected:
         end->transform()->localPosition(endPos);
         end->AddComponent<EndTag>();
         auto* section = go->AddComponent<Section>();
-        PaperHooks::currentPathSection.Set(section, [section] { return section->transform(); });
+        go->AddComponent<GamePath>()->currentSection(section);
         return section;
     }
 };
@@ -93,7 +94,7 @@ TEST_F(FlightStepsTest, WantedClimbAngleFollowsTheSpeedBetweenStuckAndFull) {
 TEST_F(FlightStepsTest, StuckClimbAtOnePointFiveHoldsMinusTwentyThree) {
     MakeInput();
     MakeHead(Vector3::zero, Quaternion::identity, {0, 0, 1.5f});
-    flight->climbtrust = 0.0f;
+    flight->tuning.climbtrust = 0.0f;
     flight->Play();
     Hold();
     Step(100);
@@ -125,7 +126,6 @@ TEST_F(FlightStepsTest, HeightLimitTurnsTheClimbTowardsNoseDown) {
         body->position({0, row.headY, 0});
         EXPECT_NEAR(flight->HeightExcess(), row.excess, 1e-4f);
         EXPECT_NEAR(flight->WantedClimbAngle(5.0f, row.excess), row.angle, 1e-3f);
-        PaperHooks::currentPathSection.Reset();
         engine::Object::DestroyImmediate(section->gameObject());
     }
     // Without a current section the limit reads nothing.
@@ -137,7 +137,7 @@ TEST_F(FlightStepsTest, ClimbingTenAboveTheLimitLevelsOffHalfwayToNoseDown) {
     MakeInput();
     PlugSection({0, 1, 0}, {0, 2, 0}, {0, 5, 10});  // top 6, limit 21
     MakeHead({0, 31, 0}, Quaternion::identity, {0, 0, 5});
-    flight->climbtrust = 0.0f;
+    flight->tuning.climbtrust = 0.0f;
     flight->Play();
     Hold();
     Step(60);
@@ -147,7 +147,7 @@ TEST_F(FlightStepsTest, ClimbingTenAboveTheLimitLevelsOffHalfwayToNoseDown) {
     EXPECT_NEAR(Pitch(), 22.5f, 0.5f);
 
     // The same flight without a section climbs at the full angle.
-    PaperHooks::currentPathSection.Reset();
+    GamePath::main.reset();
     Step(60);
     EXPECT_NEAR(flight->targetAngle, -45.0f, 1e-3f);
 }

@@ -18,6 +18,7 @@
 #include "game/paper/flight/FlightTypes.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/joints/Planer.h"
+#include "game/paths/GamePath.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         engine::Physics::ResetSettings();
         engine::Physics::gravity = Vector3::zero;
         engine::Time::fixedDeltaTime = kStep;
-        PaperHooks::currentPathSection.Reset();
+        GamePath::main.reset();
         FlightController::bigCutTargetOf = nullptr;
     }
     void TearDown() override {
@@ -57,7 +58,7 @@ protected:
         engine::Physics::ResetSettings();
         engine::Time::Reset();
         engine::Application::Reset();
-        PaperHooks::currentPathSection.Reset();
+        GamePath::main.reset();
         FlightController::bigCutTargetOf = nullptr;
         MyAB::NewControls_iOS = false;
         MyAB::EasierControls_iOS = false;

@@ -4,6 +4,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/paper/flight/FlightController.h"
+#include "game/paper/visuals/PaperDrawer.h"
 
 #include <string>
 
@@ -12,21 +13,17 @@ namespace {
 
 class PaperCutTest : public PaperTest {
 protected:
-    /// A strip of `count` sections with a drawer stand-in on its own child object.
+    /// A strip of `count` sections drawn by the shipped drawer on its own child object.
     Paper* MakeDrawnPaper(int count) {
         Paper* paper = MakePaper(count);
-        engine::GameObject* drawerObject = engine::GameObject::Create("Drawer");
-        drawerObject->transform()->SetParent(paper->transform());
-        auto* drawer = drawerObject->AddComponent<DrawerStandIn>();
-        paper->paperDrawer = drawer;
-        drawer->firstSection = paper->head;
+        EXPECT_TRUE(paper->paperDrawer);
         return paper;
     }
 
     /// The drawers under the strip other than its own.
-    static std::vector<DrawerStandIn*> DrawerCopies(const Paper& paper) {
-        std::vector<DrawerStandIn*> out;
-        for (DrawerStandIn* d : paper.gameObject()->GetComponentsInChildren<DrawerStandIn>(true))
+    static std::vector<PaperDrawer*> DrawerCopies(const Paper& paper) {
+        std::vector<PaperDrawer*> out;
+        for (PaperDrawer* d : paper.gameObject()->GetComponentsInChildren<PaperDrawer>(true))
             if (d != paper.paperDrawer.get()) out.push_back(d);
         return out;
     }
@@ -56,7 +53,7 @@ TEST_F(PaperCutTest, CutKeepsTheFrontAndDropsTheBackAsOneFallingChain) {
     EXPECT_NEAR(paper->GetLenght(), 0.25f, 1e-5f);
     ExpectConsistent(*paper);
 
-    const std::vector<DrawerStandIn*> copies = DrawerCopies(*paper);
+    const std::vector<PaperDrawer*> copies = DrawerCopies(*paper);
     ASSERT_EQ(copies.size(), 1u);
     engine::Ref<PaperSection> cutted = copies[0]->firstSection;
     ASSERT_TRUE(cutted);
@@ -65,7 +62,7 @@ TEST_F(PaperCutTest, CutKeepsTheFrontAndDropsTheBackAsOneFallingChain) {
     EXPECT_EQ(Chain(cutted.get()), (std::vector<PaperSection*>{cutted.get(), s3.get(), s4.get()}));
     EXPECT_EQ(s3->joint->connectedBody(), cutted->rb.get());
     EXPECT_FALSE(cutted->joint);
-    EXPECT_EQ(paper->paperDrawer->GetComponent<DrawerStandIn>()->firstSection.get(), head);
+    EXPECT_EQ(paper->paperDrawer->firstSection.get(), head);
 
     engine::Physics::gravity = {0, -9.81f, 0};
     paper->head->rb->isKinematic(true);
@@ -105,7 +102,7 @@ TEST_F(PaperCutTest, CutKeepingTheBackMovesTheHeadToTheBackPiece) {
     EXPECT_NEAR(paper->GetLenght(), 0.25f, 1e-5f);
     ExpectConsistent(*paper);
 
-    const std::vector<DrawerStandIn*> copies = DrawerCopies(*paper);
+    const std::vector<PaperDrawer*> copies = DrawerCopies(*paper);
     ASSERT_EQ(copies.size(), 1u);
     PaperSection* dropped = copies[0]->firstSection.get();
     ASSERT_NE(dropped, nullptr);

@@ -5,7 +5,6 @@
 
 namespace papertest {
 
-PC_REGISTER_COMPONENT(DrawerStandIn)
 PC_REGISTER_COMPONENT(ParticlesStandIn)
 
 namespace {

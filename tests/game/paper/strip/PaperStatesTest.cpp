@@ -2,8 +2,13 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/SoundPlayer.h"
 #include "game/flow/managers/Controller.h"
 #include "game/paper/flight/FlightController.h"
+#include "game/paths/EndTag.h"
+#include "game/paths/GamePath.h"
+#include "game/paths/Section.h"
+#include "game/paths/StartTag.h"
 
 #include <cmath>
 #include <string>
@@ -20,6 +25,24 @@ protected:
         Step();
         return fc;
     }
+    /// A level section with its two joints, reported as the current one by a main path on it.
+    static engine::GameObject* MakeCurrentPathSection() {
+        engine::GameObject* go = engine::GameObject::Create("PathSection");
+        auto* start = engine::GameObject::Create("Start")->AddComponent<StartTag>();
+        auto* end = engine::GameObject::Create("End")->AddComponent<EndTag>();
+        start->transform()->SetParent(go->transform());
+        end->transform()->SetParent(go->transform());
+        go->AddComponent<GamePath>()->currentSection(go->AddComponent<Section>());
+        return go;
+    }
+};
+
+/// Records the sounds the strip asks for.
+class SoundRecorder : public SoundPlayer {
+    PC_COMPONENT(SoundRecorder)
+public:
+    std::vector<std::string> played;
+    void PlaySound(const engine::AssetHandle& sound) override { played.push_back(sound.path); }
 };
 
 TEST_F(PaperStatesTest, RolledColliderIsTheBoxAroundTheTurnedCrossSection) {
@@ -100,7 +123,7 @@ TEST_F(PaperStatesTest, FlipsOnlyRollWhenTheyChangeTheTarget) {
 TEST_F(PaperStatesTest, BurningBoostsTheHeadAndConsumesTheTail) {
     Paper* paper = MakePaper(10);
     auto* fire = engine::GameObject::Create("Fire")->AddComponent<ParticlesStandIn>();
-    paper->fireParticle = fire;
+    paper->fireParticle = GroupOf(fire);
     FlightController* fc = AddFlightController(*paper);
     PaperSection* head = paper->head.get();
 
@@ -108,7 +131,7 @@ TEST_F(PaperStatesTest, BurningBoostsTheHeadAndConsumesTheTail) {
     paper->StartBurning();
     EXPECT_TRUE(paper->isBurning());
     EXPECT_FLOAT_EQ(fc->boost, 5.0f);
-    EXPECT_FLOAT_EQ(fc->climbAngle, 20.0f);
+    EXPECT_FLOAT_EQ(fc->tuning.climbAngle, 20.0f);
     EXPECT_EQ(fire->plays, 1);
 
     Tick(2, 0.25f);
@@ -120,7 +143,7 @@ TEST_F(PaperStatesTest, BurningBoostsTheHeadAndConsumesTheTail) {
     paper->StopBurning();
     EXPECT_FALSE(paper->isBurning());
     EXPECT_FLOAT_EQ(fc->boost, 0.0f);
-    EXPECT_FLOAT_EQ(fc->climbAngle, fc->initClimbAngle);
+    EXPECT_FLOAT_EQ(fc->tuning.climbAngle, fc->initTuning.climbAngle);
     EXPECT_EQ(fire->stops, 1);
     Tick(2, 0.25f);
     EXPECT_NEAR(paper->GetLenght(), 0.5f, 1e-4f);
@@ -139,14 +162,14 @@ TEST_F(PaperStatesTest, BurningAwayInGameEndsTheRun) {
 TEST_F(PaperStatesTest, RainbowRestartedAfterOneSecondEndsFourSecondsAfterTheFirstStart) {
     Paper* paper = MakePaper(3);
     auto* sparkle = engine::GameObject::Create("Rainbow")->AddComponent<ParticlesStandIn>();
-    paper->rainbowParticle = sparkle;
+    paper->rainbowParticle = GroupOf(sparkle);
     FlightController* fc = AddFlightController(*paper);
     const float start = engine::Time::time;
 
     paper->StartRainbow(3.0f);
     EXPECT_TRUE(paper->isRainbow());
     EXPECT_FLOAT_EQ(fc->boost, 5.0f);
-    EXPECT_FLOAT_EQ(fc->climbAngle, 20.0f);
+    EXPECT_FLOAT_EQ(fc->tuning.climbAngle, 20.0f);
     Tick(4, 0.25f);
     paper->StartRainbow(3.0f);
     EXPECT_EQ(sparkle->plays, 1);
@@ -178,10 +201,8 @@ TEST_F(PaperStatesTest, StoppedRainbowComesBackAfterTheGivenPause) {
 TEST_F(PaperStatesTest, RewardRoutineAddsSectionsOneByOneWithSoundAndFire) {
     Paper* paper = MakePaper(1);
     auto* fire = engine::GameObject::Create("Fire")->AddComponent<ParticlesStandIn>();
-    paper->fireParticle = fire;
-    auto* soundOwner = engine::GameObject::Create("Sounds");
-    std::vector<std::string> sounds;
-    PaperHooks::playSound.Set(soundOwner, [&](const engine::AssetHandle& h) { sounds.push_back(h.path); });
+    paper->fireParticle = GroupOf(fire);
+    auto* sounds = engine::GameObject::Create("Sounds")->AddComponent<SoundRecorder>();
     engine::AssetHandle sound;
     sound.path = "sounds/katana.json";
 
@@ -196,7 +217,7 @@ TEST_F(PaperStatesTest, RewardRoutineAddsSectionsOneByOneWithSoundAndFire) {
     EXPECT_FALSE(paper->katanasRVRoutine.IsRunning());
     EXPECT_FALSE(fire->isPlaying);
     EXPECT_EQ(fire->plays, 1);
-    EXPECT_EQ(sounds, std::vector<std::string>(10, "sounds/katana.json"));
+    EXPECT_EQ(sounds->played, std::vector<std::string>(10, "sounds/katana.json"));
     ExpectConsistent(*paper);
 }
 
@@ -214,8 +235,7 @@ TEST_F(PaperStatesTest, EmptyStripEndsTheRunOutsideTheStartScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(PcEnumNames(static_cast<const Menu*>(nullptr)).NameOf(static_cast<int>(c.menu)));
         MenuManager* menus = MakeMenu(c.menu);
-        engine::GameObject* pathSection = engine::GameObject::Create("PathSection");
-        PaperHooks::currentPathSection.Set(pathSection, [pathSection] { return pathSection->transform(); });
+        engine::GameObject* pathSection = MakeCurrentPathSection();
         Paper* paper = MakePaper(2);
         paper->StartBurning();
         paper->StartRainbow(engine::Mathf::Infinity);

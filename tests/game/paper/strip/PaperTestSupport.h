@@ -28,6 +28,7 @@
 #include "game/paper/joints/PaperJointsTypes.h"
 #include "game/paper/strip/PaperSection.h"
 #include "game/paper/strip/PaperTypes.h"
+#include "game/paper/visuals/PaperParticles.h"
 #include "services/sdk/PublisherSdk.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,8 @@ namespace papertest {
 using engine::Quaternion;
 using engine::Vector3;
 
-/// Stands in for the strip drawer of the visuals module: remembers where its chain starts.
-class DrawerStandIn : public engine::GameBehaviour {
-    PC_COMPONENT(DrawerStandIn)
-public:
-    engine::Ref<PaperSection> firstSection;
-    void Reflect(engine::Visitor& v) { v.Field("firstSection", firstSection); }
-};
-
-/// Stands in for a particle group: counts plays and stops.
+/// Stands in for a particle system of a strip's particle group: counts the plays and stops the
+/// group hands it.
 class ParticlesStandIn : public engine::GameBehaviour {
     PC_COMPONENT(ParticlesStandIn)
 public:
@@ -84,12 +78,9 @@ protected:
         savedGravity_ = engine::Physics::gravity;
         engine::Physics::gravity = Vector3::zero;
         engine::Time::fixedDeltaTime = kStep;
-        PaperHooks::setDrawerFirstSection = [](engine::Component* drawer, PaperSection* first) {
-            if (auto* d = dynamic_cast<DrawerStandIn*>(drawer)) d->firstSection = first;
-        };
-        PaperHooks::setParticlesPlaying = [](engine::Component* particles, bool play) {
-            auto* p = dynamic_cast<ParticlesStandIn*>(particles);
-            if (!p || p->isPlaying == play) return;
+        PaperParticles::playSystem = [](engine::Component* system, bool play) {
+            auto* p = dynamic_cast<ParticlesStandIn*>(system);
+            if (!p) return;
             p->isPlaying = play;
             ++(play ? p->plays : p->stops);
         };
@@ -97,10 +88,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        PaperHooks::setDrawerFirstSection = nullptr;
-        PaperHooks::setParticlesPlaying = nullptr;
-        PaperHooks::playSound.Reset();
-        PaperHooks::currentPathSection.Reset();
+        PaperParticles::playSystem = nullptr;
         Paper::paperSizeBeforeGameOver = Vector3::zero;
         engine::Physics::gravity = savedGravity_;
         engine::Time::Reset();
@@ -131,6 +119,16 @@ protected:
         Paper* paper = MakePaper();
         paper->AddSections(count);
         return paper;
+    }
+
+    /// A started particle group on `system`'s object with `system` as its one system (the stop of
+    /// its start is not counted).
+    PaperParticles* GroupOf(ParticlesStandIn* system) {
+        auto* group = system->gameObject()->AddComponent<PaperParticles>();
+        group->particles.emplace_back(system);
+        engine_->Tick(0.0f);  // a frame that takes no time, for the group's start
+        system->plays = system->stops = 0;
+        return group;
     }
 
     /// A started menu manager already in `menu` (its change completed).

@@ -198,7 +198,7 @@ TEST_F(FlightSceneTest, ThirtySectionsFlySixtyUnitsUnderTheFinger) {
     ASSERT_EQ(paper->paperSections.size(), 30u);
     ASSERT_NE(paper->flightController.get(), nullptr);
     const float section = paper->resolution;
-    const float cap = paper->flightController->maxVelocity;
+    const float cap = paper->flightController->tuning.maxVelocity;
 
     const FlightRecord r = Fly(paper, 15.0f, 1.5f, 1.0f, 1.0f);
     std::printf("30 sections, 15 s: %s\n", Summary(r, section).c_str());
@@ -230,7 +230,7 @@ TEST_F(FlightSceneTest, EveryLengthStaysTogether) {
         EXPECT_GT(r.end.z - r.start.z, 20.0f);
         EXPECT_LT(r.meanGap(), 0.03f * section);
         EXPECT_LT(r.largestGap, 0.10f * section);
-        EXPECT_LE(r.largestCappedSpeed, paper->flightController->maxVelocity + 1e-3f);
+        EXPECT_LE(r.largestCappedSpeed, paper->flightController->tuning.maxVelocity + 1e-3f);
         engine::Object::DestroyImmediate(paper->gameObject());
         engine_->Tick(kFrame);
     }
@@ -240,7 +240,7 @@ TEST_F(FlightSceneTest, EveryLengthStaysTogether) {
 TEST_F(FlightSceneTest, LongDivesAreCappedAndPullOutWhole) {
     Paper* paper = Launch(30, {0, 40, 0}, 2.0f);
     ASSERT_NE(paper, nullptr);
-    const float cap = paper->flightController->maxVelocity;
+    const float cap = paper->flightController->tuning.maxVelocity;
     const FlightRecord r = Fly(paper, 9.6f, 0.5f, 4.0f, 0.5f);
     std::printf("30 sections diving, 9.6 s: %s\n", Summary(r, paper->resolution).c_str());
     ASSERT_TRUE(r.finite);
