@@ -85,7 +85,7 @@ void BM_FlightStep(benchmark::State& state) {
             const auto begin = std::chrono::steady_clock::now();
             engine.Tick(step);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            if (const engine::PhysicsWorld* world = engine::PhysicsWorld::Existing())
+            if (const engine::PhysicsWorld* world = engine::PhysicsWorld::Get())
                 physicsMs += world->lastStepStats().totalMs;
             const engine::FrameTimings& t = engine.lastTimings();
             fixedMs += t.fixed;

@@ -68,7 +68,8 @@ void BuildScene() {
 
 void BM_Render200Null(benchmark::State& state) {
     Engine engine;
-    RenderSystem render(engine, RenderBackendKind::Null);
+    RenderSystem& render = *RenderSystem::Of(engine);
+    render.UseBackend(RenderBackendKind::Null);
     BuildScene();
     render.OnRender(0.0f);
     for (auto _ : state)
@@ -94,7 +95,7 @@ void BM_Render200GL(benchmark::State& state) {
     }
     {
         Engine engine;
-        RenderSystem render(engine);
+        RenderSystem& render = *RenderSystem::Of(engine);
         BuildScene();
         window.BeginFrame();
         render.OnRender(0.0f);

@@ -5,7 +5,6 @@
 #include "engine/core/Format.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/tween/Tweens.h"
 #include "game/GameTypes.h"
 #include "game/paper/strip/StripReport.h"
 
@@ -31,8 +30,9 @@ void SetupFirstScene(engine::Engine& engine) {
 
     std::string error;
     const int index = std::max(StartSceneIndex(error), 0);
-    engine::Tweens::Init(engine);
-    engine::RenderSystem::Install(engine);
+    // Draw with OpenGL in the game's window (the null back end when headless).
+    if (engine::RenderSystem* render = engine::RenderSystem::Of(engine))
+        render->UseBackend(engine::RenderBackendKind::Auto);
     StripReport::Install(engine);
     engine::SceneManager::LoadSceneNow(index);
 }

@@ -1,3 +1,9 @@
+// Scene loading: the scenes list, and the engine's scene loader, which replaces the scene at the
+// end of the frame a load was asked in (after the frame's deferred destroys).
+//
+// Invariants: a load destroys every root of the current scene (DontDestroyOnLoad ones stay) and
+// flushes the destroys before the new scene's objects are built; scene handles only grow within
+// an engine.
 #include "engine/assets/SceneManager.h"
 
 #include "engine/assets/Assets.h"
@@ -11,6 +17,7 @@
 #include "engine/platform/DataFiles.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 
@@ -18,12 +25,13 @@ Event<Scene> SceneManager::sceneLoaded;
 
 namespace {
 
-// Joins the running engine's frame on first use; its state belongs to that engine, so joining
-// a new engine starts afresh.
+// One per engine (made with its other systems), so a new engine starts with no scene loaded.
 class SceneLoader final : public EngineSystem {
 public:
     int pending = -1;
     Scene active;
+    /// A scene was asked for in this engine; until then GetActiveScene reports the engine's handle.
+    bool used = false;
 
     void OnFrameComplete() override {
         if (pending < 0) return;
@@ -59,23 +67,24 @@ public:
     }
 };
 
-SceneLoader gLoader;
-
 SceneLoader* Loader() {
     Engine* engine = Engine::current();
-    if (!engine) {
+    SceneLoader* loader = engine ? engine->SystemAs<SceneLoader>(SystemOrder::SceneLoader) : nullptr;
+    if (!loader) {
         Debug::LogError("ASSETS: scenes need a running engine");
         return nullptr;
     }
-    if (!engine->GetSystem<SceneLoader>()) {
-        gLoader.pending = -1;
-        gLoader.active = Scene{};
-        engine->AddSystem(&gLoader, 1000);
-    }
-    return &gLoader;
+    loader->used = true;
+    return loader;
 }
 
 }  // namespace
+
+// Every engine of a program that links the assets module gets a scene loader (the module's link
+// options keep this file in every such program).
+extern "C" const bool papercut_scene_loader_registered = Engine::RegisterSystem(
+    SystemOrder::SceneLoader,
+    [](Engine&) -> std::unique_ptr<EngineSystem> { return std::make_unique<SceneLoader>(); });
 
 std::vector<std::string> SceneManager::ScenePaths() {
     Json j;
@@ -141,7 +150,8 @@ void SceneManager::LoadSceneNow(int buildIndex) {
 
 Scene SceneManager::GetActiveScene() {
     Engine* engine = Engine::current();
-    if (engine && engine->GetSystem<SceneLoader>()) return gLoader.active;
+    const SceneLoader* loader = engine ? engine->SystemAs<SceneLoader>(SystemOrder::SceneLoader) : nullptr;
+    if (loader && loader->used) return loader->active;
     Scene none;
     none.handle = engine ? engine->activeScene() : 0;
     return none;

@@ -9,6 +9,9 @@
 // - Start runs before a component's first FixedUpdate/Update/LateUpdate: at the frame's
 //   start, between physics steps and after them. A component created during Update gets
 //   its Start (and first Update) in the next frame.
+// - Systems: one per SystemOrder slot. The engine makes those registered by the linked modules
+//   when it is made and destroys them after its objects, last slot first, so every callback of
+//   the teardown still finds every system; a system never outlives its engine.
 
 #include "engine/core/Engine.h"
 
@@ -25,6 +28,12 @@ namespace engine {
 namespace {
 Engine* gEngine = nullptr;
 
+/// The factory of each slot, filled by the modules' static initializers.
+std::array<Engine::SystemFactory, kSystemOrderCount>& Factories() {
+    static std::array<Engine::SystemFactory, kSystemOrderCount> factories{};
+    return factories;
+}
+
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -35,6 +44,11 @@ Engine::Engine() {
     PC_ASSERT(gEngine == nullptr, "only one engine may exist at a time");
     gEngine = this;
     Time::Reset();
+    // A factory may join an optional system to a later slot; that slot keeps it.
+    for (size_t i = 0; i < owned_.size(); ++i) {
+        const SystemFactory make = Factories()[i];
+        if (make && !systems_[i]) Adopt(static_cast<SystemOrder>(i), make(*this));
+    }
 }
 
 Engine::~Engine() {
@@ -49,7 +63,11 @@ Engine::~Engine() {
     }
     routines_.Clear();
     objects_.clear();
-    systems_.clear();
+    // Last slot first; a system being destroyed is already out of its slot.
+    for (size_t i = owned_.size(); i-- > 0;) {
+        systems_[i] = nullptr;
+        owned_[i].reset();
+    }
     if (gEngine == this) gEngine = nullptr;
 }
 
@@ -57,18 +75,48 @@ Engine* Engine::current() {
     return gEngine;
 }
 
-void Engine::AddSystem(EngineSystem* system, int order) {
+bool Engine::RegisterSystem(SystemOrder slot, SystemFactory make) {
+    Factories()[static_cast<size_t>(slot)] = make;
+    return true;
+}
+
+void Engine::AddSystem(EngineSystem* system, SystemOrder slot) {
     if (!system) return;
-    RemoveSystem(system);
-    auto it = std::upper_bound(systems_.begin(), systems_.end(), order,
-                               [](int value, const SystemEntry& e) { return value < e.order; });
-    systems_.insert(it, SystemEntry{system, order});
+    EngineSystem*& place = systems_[static_cast<size_t>(slot)];
+    if (place == system) return;
+    if (place) {
+        Debug::LogError(Fmt("ENGINE: system slot {} is taken; the new system does not join",
+                            static_cast<int>(slot)));
+        return;
+    }
+    place = system;
+}
+
+void Engine::Adopt(SystemOrder slot, std::unique_ptr<EngineSystem> system) {
+    const size_t i = static_cast<size_t>(slot);
+    if (!system) return;
+    if (systems_[i]) {
+        Debug::LogError(Fmt("ENGINE: system slot {} is taken; the new system does not join", static_cast<int>(slot)));
+        return;
+    }
+    owned_[i] = std::move(system);
+    systems_[i] = owned_[i].get();
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
-                                  [&](const SystemEntry& e) { return e.system == system; }),
-                   systems_.end());
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (!system || systems_[i] != system) continue;
+        PC_ASSERT(owned_[i].get() != system, "the engine's own systems stay until it is destroyed");
+        if (owned_[i].get() != system) systems_[i] = nullptr;
+    }
+}
+
+std::vector<Ref<Component>> Engine::ComponentHandles(const GameObject* go) {
+    std::vector<Ref<Component>> handles;
+    handles.reserve(go->components_.size());
+    for (const auto& c : go->components_)
+        handles.emplace_back(c.get());
+    return handles;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,11 +178,8 @@ void Engine::WakeHierarchy(GameObject* root) {
     for (const Ref<GameObject>& handle : handles) {
         GameObject* go = handle.get();
         if (!go || !go->activeInHierarchy()) continue;
-        // Components added by these callbacks wake themselves; walk by index over a snapshot.
-        std::vector<Ref<Component>> comps;
-        for (const auto& c : go->components_)
-            comps.emplace_back(c.get());
-        for (const Ref<Component>& ref : comps) {
+        // Components added by these callbacks wake themselves; walk a snapshot.
+        for (const Ref<Component>& ref : ComponentHandles(go)) {
             Component* c = ref.get();
             if (!c || !go->activeInHierarchy()) continue;
             if (!c->awoken_) {
@@ -157,10 +202,7 @@ void Engine::Deactivate(const std::vector<GameObject*>& wereActive) {
     for (const Ref<GameObject>& handle : handles) {
         GameObject* go = handle.get();
         if (!go || go->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> comps;
-        for (const auto& c : go->components_)
-            comps.emplace_back(c.get());
-        for (const Ref<Component>& ref : comps) {
+        for (const Ref<Component>& ref : ComponentHandles(go)) {
             Component* c = ref.get();
             if (!c) continue;
             if (c->enableCalled_) CallDisable(c);
@@ -270,22 +312,14 @@ void Engine::Teardown(GameObject* root) {
     // OnDisable for everything that was enabled, then OnDestroy for everything awake,
     // parents before children.
     for (const Ref<GameObject>& h : handles) {
-        if (GameObject* go = h.get()) {
-            std::vector<Ref<Component>> comps;
-            for (const auto& c : go->components_)
-                comps.emplace_back(c.get());
-            for (const Ref<Component>& ref : comps)
+        if (GameObject* go = h.get())
+            for (const Ref<Component>& ref : ComponentHandles(go))
                 if (Component* c = ref.get(); c && c->enableCalled_) CallDisable(c);
-        }
     }
     for (const Ref<GameObject>& h : handles) {
-        if (GameObject* go = h.get()) {
-            std::vector<Ref<Component>> comps;
-            for (const auto& c : go->components_)
-                comps.emplace_back(c.get());
-            for (const Ref<Component>& ref : comps)
+        if (GameObject* go = h.get())
+            for (const Ref<Component>& ref : ComponentHandles(go))
                 if (Component* c = ref.get(); c && c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
-        }
     }
     if (!rootRef) return;
     Free(root);

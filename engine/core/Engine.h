@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SystemOrder.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +27,15 @@ struct FrameTimings {
 /// input → Start → fixed steps (FixedUpdate, physics, physics routines) → Start → Update →
 /// routines → tweens → LateUpdate → late phase → deferred destroys → render.
 /// The same Tick runs with a window or headless. One engine exists at a time.
+///
+/// The engine owns its systems: on construction it makes one in every slot of SystemOrder that a
+/// linked module registered a factory for (RegisterSystem), and it destroys them after its
+/// objects, in reverse order. Systems run in SystemOrder within each hook.
 class Engine {
 public:
+    /// Makes the system of one slot for a new engine.
+    using SystemFactory = std::unique_ptr<EngineSystem> (*)(Engine& engine);
+
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -37,13 +46,35 @@ public:
     /// Runs one frame of `deltaSeconds` wall time (clamped to Time::maximumDeltaTime and scaled).
     void Tick(float deltaSeconds);
 
-    /// Joins a system to the frame; systems run in ascending `order`, then in joining order.
-    void AddSystem(EngineSystem* system, int order = 0);
+    /// Every engine made from now on gets a system from `make` in `slot` (a module calls this
+    /// from a static initializer of the file that defines its system). Returns true.
+    static bool RegisterSystem(SystemOrder slot, SystemFactory make);
+
+    /// Joins a system the caller owns (input, tools, tests) to the frame in `slot`, which must be
+    /// free; it must leave (RemoveSystem) or outlive the engine.
+    void AddSystem(EngineSystem* system, SystemOrder slot);
+    /// Joins a system the engine owns from now on, for systems only some runs need; `slot` must be
+    /// free. Returns the system.
+    template <typename T>
+    T* AdoptSystem(SystemOrder slot, std::unique_ptr<T> system) {
+        T* raw = system.get();
+        Adopt(slot, std::move(system));
+        return raw;
+    }
+    /// Takes a system the caller owns out of the frame (systems the engine owns stay to the end).
     void RemoveSystem(EngineSystem* system);
+    /// The system in `slot`, or null.
+    EngineSystem* system(SystemOrder slot) const { return systems_[static_cast<size_t>(slot)]; }
+    /// The system in `slot` if it is a T, else null.
+    template <typename T>
+    T* SystemAs(SystemOrder slot) const {
+        return dynamic_cast<T*>(system(slot));
+    }
+    /// The first system that is a T, or null.
     template <typename T>
     T* GetSystem() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.system)) return t;
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
     }
 
@@ -84,10 +115,6 @@ private:
     friend class Component;
     friend class Transform;
 
-    struct SystemEntry {
-        EngineSystem* system;
-        int order;
-    };
     struct DelayedDestroy {
         Ref<Object> object;
         float at;
@@ -110,6 +137,9 @@ private:
 
     template <typename F>
     void ForEachTicked(F&& f);
+    /// Handles to `go`'s components as they are now (callbacks may add or destroy components).
+    static std::vector<Ref<Component>> ComponentHandles(const GameObject* go);
+    void Adopt(SystemOrder slot, std::unique_ptr<EngineSystem> system);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -118,33 +148,16 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;
-    std::vector<SystemEntry> systems_;
-    /// Calls `call` on every joined system in order. A system joined during the walk waits for
+    /// The systems by slot (null where none runs), and those the engine owns.
+    std::array<EngineSystem*, kSystemOrderCount> systems_{};
+    std::array<std::unique_ptr<EngineSystem>, kSystemOrderCount> owned_{};
+    /// Calls `call` on every system in slot order. A system that joins during the walk waits for
     /// the next walk; one that leaves during it is not called after leaving.
     template <typename F>
     void ForEachSystem(F&& call) {
-        constexpr size_t kInline = 16;
-        const size_t count = systems_.size();
-        EngineSystem* inlineCopy[kInline];
-        std::vector<EngineSystem*> heapCopy;
-        EngineSystem** copy = inlineCopy;
-        if (count > kInline) {
-            heapCopy.resize(count);
-            copy = heapCopy.data();
-        }
-        for (size_t i = 0; i < count; ++i)
-            copy[i] = systems_[i].system;
-        for (size_t i = 0; i < count; ++i) {
-            EngineSystem* system = copy[i];
-            if (count != systems_.size() || systems_[i].system != system) {
-                // The list changed during the walk: call only systems still joined.
-                bool joined = false;
-                for (const SystemEntry& e : systems_)
-                    joined = joined || e.system == system;
-                if (!joined) continue;
-            }
-            call(system);
-        }
+        const std::array<EngineSystem*, kSystemOrderCount> walk = systems_;
+        for (size_t i = 0; i < walk.size(); ++i)
+            if (walk[i] && systems_[i] == walk[i]) call(walk[i]);
     }
     std::vector<Ref<Component>> snapshot_;
     RoutineScheduler routines_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
 
 namespace engine {
 
@@ -8,8 +9,9 @@ namespace engine {
 /// InputState since the previous frame, so windowed and headless (scripted) runs behave alike.
 class InputSystem : public EngineSystem {
 public:
-    /// Order to register with Engine::AddSystem so input runs before every other system.
-    static constexpr int kOrder = -1000;
+    /// Slot to join with Engine::AddSystem (the caller owns the input system: windowed runs feed
+    /// it from the window, tests and tools script it).
+    static constexpr SystemOrder kOrder = SystemOrder::Input;
 
     void OnFrameBegin() override;
 };

@@ -15,7 +15,7 @@ Collider::Collider() : state_(std::make_unique<ColliderState>()) {}
 
 Collider::~Collider() {
     if (state_->registered)
-        if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveCollider(this);
+        if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveCollider(this);
 }
 
 void Collider::OnEnable() {
@@ -23,7 +23,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveCollider(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveCollider(this);
 }
 
 void Collider::Reflect(Visitor& v) {
@@ -34,11 +34,11 @@ void Collider::isTrigger(bool value) {
     if (value == isTrigger_) return;
     isTrigger_ = value;
     if (!state_->registered) return;
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RebuildCollider(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->RebuildCollider(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    PhysicsWorld* w = PhysicsWorld::Existing();
+    PhysicsWorld* w = PhysicsWorld::Get();
     if (state_->registered && w && !w->topologyPending()) return state_->owner;
     return GetComponentInParent<Rigidbody>();
 }
@@ -46,11 +46,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::MarkShapeDirty() {
     state_->shapeDirty = true;
     if (state_->registered)
-        if (PhysicsWorld* w = PhysicsWorld::Existing()) w->MarkDirty();
+        if (PhysicsWorld* w = PhysicsWorld::Get()) w->MarkDirty();
 }
 
 Bounds Collider::bounds() const {
-    if (PhysicsWorld* w = PhysicsWorld::Existing(); w && state_->registered) w->Sync();
+    if (PhysicsWorld* w = PhysicsWorld::Get(); w && state_->registered) w->Sync();
     const ColliderState& s = *state_;
     if (!s.shape) return Bounds(transform()->position(), Vector3::zero);
     btTransform t;

@@ -13,7 +13,7 @@ Joint::Joint() : state_(std::make_unique<JointState>()) {}
 
 Joint::~Joint() {
     if (state_->registered)
-        if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveJoint(this);
+        if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveJoint(this);
 }
 
 void Joint::OnEnable() {
@@ -21,7 +21,7 @@ void Joint::OnEnable() {
 }
 
 void Joint::OnDisable() {
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveJoint(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveJoint(this);
 }
 
 void Joint::Reflect(Visitor& v) {
@@ -112,7 +112,7 @@ void Joint::MarkSettingsDirty() {
         state_->settingsDirty = false;
         state_->constraint->getRigidBodyA().activate(true);
         state_->constraint->getRigidBodyB().activate(true);
-    } else if (PhysicsWorld* w = PhysicsWorld::Existing()) {
+    } else if (PhysicsWorld* w = PhysicsWorld::Get()) {
         w->MarkDirty();
     }
 }
@@ -121,7 +121,7 @@ void Joint::MarkFramesDirty(bool newRestPose) {
     state_->framesDirty = true;
     if (newRestPose) state_->newRestPose = true;
     if (!state_->registered) return;
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) {
+    if (PhysicsWorld* w = PhysicsWorld::Get()) {
         w->MarkDirty();
         w->RebuildJoint(this);
     }

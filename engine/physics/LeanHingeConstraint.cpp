@@ -35,12 +35,7 @@
 // equality rows whatever its limit rows do. The exact pass keeps its chains when only the number
 // of rows before them changes (JointTreeSolver::SameLayout).
 //
-// Measured against the base class (tests/engine/physics/LeanHingeTest.cpp, the strip's scenes):
-// a single hinge moves the same to a millionth of a degree (the exact pass makes the locked rows'
-// basis irrelevant, and the hinge axis rows are the base class's). On the long-dive flight the
-// largest joint gap is a statistic of one frame that moves a lot with any change; over 14 runs
-// with the joint ERP scaled by -3% to +3.5% it came out at 2.3 to 7.8% of a section, mean 5.4%
-// (base class: 2.1 to 8.0%, mean 5.1%).
+// What it was measured against: docs/physics-tuning.md.
 #include "engine/physics/LeanHingeConstraint.h"
 
 #include <algorithm>

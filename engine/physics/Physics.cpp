@@ -27,7 +27,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         masks[layer1] |= 1u << layer2;
         masks[layer2] |= 1u << layer1;
     }
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->MarkFiltersDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->MarkFiltersDirty();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
@@ -43,7 +43,7 @@ void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ign
         Filters().ignoredPairs.insert({a, b});
     else
         Filters().ignoredPairs.erase({a, b});
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) {
+    if (PhysicsWorld* w = PhysicsWorld::Get()) {
         w->RefreshPairs(collider1);
         w->RefreshPairs(collider2);
     }
@@ -58,7 +58,7 @@ bool Physics::GetIgnoreCollision(const Collider* collider1, const Collider* coll
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask) {
-    PhysicsWorld* w = PhysicsWorld::Existing();
+    PhysicsWorld* w = PhysicsWorld::Get();
     return w && w->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
@@ -68,7 +68,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 }
 
 void Physics::SyncTransforms() {
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) {
+    if (PhysicsWorld* w = PhysicsWorld::Get()) {
         w->Sync();
         w->SyncPoses();
     }
@@ -82,7 +82,7 @@ void Physics::ResetSettings() {
     jointErrorReduction = 0.8f;
     contactsEverySubstep = false;
     leanHinges = true;
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->MarkFiltersDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->MarkFiltersDirty();
 }
 
 }  // namespace engine

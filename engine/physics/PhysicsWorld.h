@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -12,9 +13,13 @@ namespace engine {
 
 class Collider;
 class Engine;
+class Matrix4x4;
 class Joint;
 class Rigidbody;
 struct RaycastHit;
+namespace physics_detail {
+struct BodyState;
+}
 
 /// Timings and counts of the last physics step, for benchmarks and the debug overlay.
 struct PhysicsStepStats {
@@ -28,24 +33,24 @@ struct PhysicsStepStats {
     int contactPairs = 0;
 };
 
-/// The one physics world of the running engine: a Bullet dynamics world driven from the engine's
-/// fixed step. Created on first use of a physics component (or by Get()) and joined to the engine
-/// as a system; it goes away with the engine.
+/// The physics world of an engine: a Bullet dynamics world driven from the engine's fixed step.
+/// Every engine makes its own with its other systems and destroys it with them.
 ///
 /// Each fixed step: push changed transforms, colliders and joints; run Physics::substeps substeps
 /// of Time::fixedDeltaTime / substeps with the step's forces; write the poses back to the
 /// transforms; check joint breaks; send trigger and collision callbacks.
 class PhysicsWorld : public EngineSystem {
 public:
+    /// Place among the engine's systems.
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world of the current engine, made on first call; null without an engine.
+    /// The world of the current engine; null without an engine.
     static PhysicsWorld* Get();
-    /// The world of the current engine if one exists, else null (never creates one).
-    static PhysicsWorld* Existing();
 
     /// One physics step: sync, substeps, write-back, joint breaks, callbacks.
     void OnFixedStep(float stepSeconds) override;
@@ -103,7 +108,24 @@ private:
     void RemoveJointConstraint(Joint* joint);
     void BuildOwnObject(Collider* collider);
     void RemoveOwnObject(Collider* collider);
+    /// Step 2 of OnFixedStep (also SyncPoses outside a step): bodies, colliders, Sync, joints.
     void PushTransforms(float stepSeconds);
+    /// Teleports of dynamic bodies moved by code, velocities towards kinematic targets.
+    void PushBodies(float stepSeconds);
+    void DriveKinematicBody(physics_detail::BodyState& s, const Vector3& targetPos, Quaternion targetRot,
+                            const Vector3& comPosition, const Quaternion& bodyRot, float stepSeconds);
+    /// Layers, scale changes and poses of colliders.
+    void PushColliders();
+    /// A collider of a body moved relative to it (`world`: the collider's world matrix).
+    void MoveColliderOnBody(Collider* collider, const Matrix4x4& world);
+    /// A static or free trigger collider moved.
+    void MoveStaticCollider(Collider* collider, const Matrix4x4& world);
+    /// Solver iterations per joint, and what hangs on a moving kinematic body wakes.
+    void PrepareJoints();
+    /// New Physics::gravity reaches every body.
+    void ApplyGravityChange();
+    /// Joints with a zero break force or torque break before the substeps.
+    void BreakJointsWithZeroThresholds();
     void Substep(float h, bool first, bool last);
     void PullTransforms();
     /// Puts interpolated bodies that game code left alone back on their simulated pose.
@@ -116,7 +138,6 @@ private:
     void DropPairs(const Collider* collider);
 
     std::unique_ptr<Impl> impl_;
-    Engine* engine_ = nullptr;
     PhysicsStepStats stats_;
     bool topologyDirty_ = true;
     bool filtersDirty_ = false;

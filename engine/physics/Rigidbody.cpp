@@ -26,7 +26,7 @@ Vector3 Masked(const Vector3& v, RigidbodyConstraints c, bool linear) {
 /// Rebuilds the body's shape and mass properties now (mass or centre of mass changed).
 void RebuildNow(Rigidbody* rb) {
     rb->state()->shapeDirty = true;
-    if (PhysicsWorld* w = PhysicsWorld::Existing(); w && rb->state()->registered) {
+    if (PhysicsWorld* w = PhysicsWorld::Get(); w && rb->state()->registered) {
         w->MarkDirty();
         w->Sync();
     }
@@ -39,7 +39,7 @@ Rigidbody::Rigidbody()
 
 Rigidbody::~Rigidbody() {
     if (state_->registered)
-        if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(this);
+        if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveBody(this);
 }
 
 void Rigidbody::OnEnable() {
@@ -47,7 +47,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveBody(this);
 }
 
 void Rigidbody::Reflect(Visitor& v) {
@@ -74,12 +74,12 @@ void Rigidbody::mass(float value) {
 void Rigidbody::isKinematic(bool value) {
     if (value == isKinematic_) return;
     isKinematic_ = value;
-    if (PhysicsWorld* w = PhysicsWorld::Existing(); w && state_->body) w->ApplyBodyFlags(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get(); w && state_->body) w->ApplyBodyFlags(this);
 }
 
 void Rigidbody::useGravity(bool value) {
     useGravity_ = value;
-    if (PhysicsWorld* w = PhysicsWorld::Existing(); w && state_->body) w->ApplyBodyFlags(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get(); w && state_->body) w->ApplyBodyFlags(this);
 }
 
 void Rigidbody::interpolation(RigidbodyInterpolation value) {
@@ -88,19 +88,19 @@ void Rigidbody::interpolation(RigidbodyInterpolation value) {
 
 void Rigidbody::collisionDetectionMode(CollisionDetectionMode value) {
     collisionDetectionMode_ = value;
-    if (PhysicsWorld* w = PhysicsWorld::Existing(); w && state_->body) w->ApplyBodyFlags(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get(); w && state_->body) w->ApplyBodyFlags(this);
 }
 
 void Rigidbody::constraints(RigidbodyConstraints value) {
     constraints_ = value & RigidbodyConstraints::FreezeAll;
-    if (PhysicsWorld* w = PhysicsWorld::Existing(); w && state_->body) w->ApplyBodyFlags(this);
+    if (PhysicsWorld* w = PhysicsWorld::Get(); w && state_->body) w->ApplyBodyFlags(this);
 }
 
 void Rigidbody::detectCollisions(bool value) {
     if (value == detectCollisions_) return;
     detectCollisions_ = value;
     state_->info.detectCollisions = value;
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->MarkFiltersDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->MarkFiltersDirty();
 }
 
 Vector3 Rigidbody::centerOfMass() const {
@@ -174,7 +174,7 @@ Vector3 Rigidbody::position() const {
 }
 
 void Rigidbody::position(const Vector3& value) {
-    PhysicsWorld* w = PhysicsWorld::Existing();
+    PhysicsWorld* w = PhysicsWorld::Get();
     if (w && state_->registered)
         w->TeleportBody(this, value, rotation());
     else
@@ -187,7 +187,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::rotation(const Quaternion& value) {
-    PhysicsWorld* w = PhysicsWorld::Existing();
+    PhysicsWorld* w = PhysicsWorld::Get();
     if (w && state_->registered)
         w->TeleportBody(this, position(), value);
     else

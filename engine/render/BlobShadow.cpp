@@ -1,7 +1,6 @@
 #include "engine/render/BlobShadow.h"
 
 #include "engine/assets/Visitor.h"
-#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 
@@ -31,7 +30,6 @@ void BlobShadow::OnEnable() {
     auto& shadows = EnabledShadows();
     std::erase_if(shadows, [this](const Ref<BlobShadow>& ref) { return !ref || ref.get() == this; });
     shadows.emplace_back(this);
-    RenderSystem::EnsureInstalled();
 }
 
 void BlobShadow::OnDisable() {

@@ -2,7 +2,6 @@
 
 #include "engine/assets/Visitor.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 
@@ -35,7 +34,6 @@ void Light::OnEnable() {
     auto& lights = EnabledLights();
     std::erase_if(lights, [this](const Ref<Light>& ref) { return !ref || ref.get() == this; });
     lights.emplace_back(this);
-    RenderSystem::EnsureInstalled();
 }
 
 void Light::OnDisable() {

@@ -5,6 +5,9 @@
 // caster, the lists are sorted, meshes whose version moved are uploaded once, and the back end
 // draws. The null and GL back ends see exactly the same lists, so counts, visibility and order
 // are the same headless and windowed.
+//
+// Invariants: a back end holds uploads of meshes only while it is the one in use (a switch marks
+// every mesh for upload again); the GL back end is only used in the window it was made for.
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Debug.h"
@@ -22,10 +25,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/RenderBounds.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenshotCapture.h"
 
 #include <algorithm>
 #include <array>
@@ -38,16 +41,6 @@ namespace {
 
 /// Frames a mesh may go undrawn before its upload is freed.
 constexpr int64_t kForgetAfterFrames = 600;
-
-/// The system Install() made; never freed at exit, so no GPU or Application call runs after
-/// their owners have gone.
-RenderSystem*& OwnedSystem() {
-    static RenderSystem* system = nullptr;
-    return system;
-}
-
-/// The system that answers the screenshot handler.
-RenderSystem* gScreenshotOwner = nullptr;
 
 using Frustum = std::array<Vector4, 6>;
 
@@ -72,57 +65,25 @@ int TriangleCount(const DrawItem& item) {
 
 }  // namespace
 
-/// Runs after every other system has drawn, to copy the finished frame for a screenshot.
-class RenderSystem::CaptureStage : public EngineSystem {
-public:
-    explicit CaptureStage(RenderSystem& owner) : owner_(owner) {}
-    void OnRender(float) override { owner_.CaptureFrame(); }
-
-private:
-    RenderSystem& owner_;
-};
-
-RenderSystem::RenderSystem(Engine& engine, RenderBackendKind kind)
-    : engine_(&engine), kind_(kind), capture_(std::make_unique<CaptureStage>(*this)) {
-    engine.AddSystem(this, kOrder);
-    engine.AddSystem(capture_.get(), kCaptureOrder);
-    gScreenshotOwner = this;
-    Application::SetScreenshotHandler([](const std::string& path) {
-        if (!gScreenshotOwner) {
-            Debug::LogError(Fmt("RENDER: --screenshot {}: the renderer has already shut down", path));
-            return false;
-        }
-        return gScreenshotOwner->WriteScreenshot(path);
+// Every engine of a program that links the render module gets a render system (the module's link
+// options keep this file in every such program); a --screenshot run also gets the frame copy.
+extern "C" const bool papercut_render_system_registered =
+    Engine::RegisterSystem(RenderSystem::kOrder, [](Engine& engine) -> std::unique_ptr<EngineSystem> {
+        if (!Application::launchOptions().screenshotPath.empty()) ScreenshotCapture::Join(engine);
+        return std::make_unique<RenderSystem>();
     });
-}
 
-RenderSystem::~RenderSystem() {
-    if (Engine::current() == engine_ && engine_->GetSystem<RenderSystem>() == this) {
-        engine_->RemoveSystem(this);
-        engine_->RemoveSystem(capture_.get());
-    } else if (gl_) {
-        // Outlived its engine: the window it drew in may be gone, or be another one now.
-        gl_->Abandon();
-    }
-    if (gScreenshotOwner == this) gScreenshotOwner = nullptr;
-    if (OwnedSystem() == this) OwnedSystem() = nullptr;
-}
+RenderSystem::RenderSystem() = default;
 
-RenderSystem* RenderSystem::Install(Engine& engine) {
-    if (RenderSystem* existing = engine.GetSystem<RenderSystem>()) return existing;
-    // A system kept from an earlier engine has nothing left to draw.
-    delete OwnedSystem();
-    OwnedSystem() = new RenderSystem(engine);
-    return OwnedSystem();
-}
+RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::EnsureInstalled() {
-    if (Engine* engine = Engine::current()) Install(*engine);
+RenderSystem* RenderSystem::Of(Engine& engine) {
+    return engine.SystemAs<RenderSystem>(kOrder);
 }
 
 RenderSystem* RenderSystem::current() {
     Engine* engine = Engine::current();
-    return engine ? engine->GetSystem<RenderSystem>() : nullptr;
+    return engine ? Of(*engine) : nullptr;
 }
 
 std::string_view RenderSystem::backendName() const {
@@ -131,10 +92,6 @@ std::string_view RenderSystem::backendName() const {
 
 bool RenderSystem::usingGL() const {
     return backend_ != nullptr && backend_ == gl_.get();
-}
-
-bool RenderSystem::captureFrames() const {
-    return captureFrames_ || !Application::launchOptions().screenshotPath.empty();
 }
 
 RenderBackend& RenderSystem::ChooseBackend() {
@@ -418,35 +375,6 @@ void RenderSystem::ForgetUnusedMeshes() {
 
 bool RenderSystem::ReadGameView(std::vector<uint8_t>& rgba, int& width, int& height) {
     return usingGL() && gl_->ReadPixels(rgba, width, height);
-}
-
-void RenderSystem::CaptureFrame() {
-    if (!captureFrames() || !usingGL()) return;
-    int w = 0, h = 0;
-    if (gl_->ReadPixels(captured_, w, h)) {
-        capturedWidth_ = w;
-        capturedHeight_ = h;
-    }
-}
-
-bool RenderSystem::WriteScreenshot(const std::string& path) {
-    if (captured_.empty() || capturedWidth_ <= 0 || capturedHeight_ <= 0) {
-        if (!gl_ && !usingGL())
-            Debug::LogError(
-                Fmt("RENDER: --screenshot {}: this run draws without OpenGL (headless, or no GL "
-                    "context could be made), so there is no image to save",
-                    path));
-        else
-            Debug::LogError(Fmt("RENDER: --screenshot {}: no frame was drawn to save", path));
-        return false;
-    }
-    std::string error;
-    if (!PngFile::Write(path, capturedWidth_, capturedHeight_, captured_, error)) {
-        Debug::LogError(Fmt("RENDER: --screenshot {}: {}", path, error));
-        return false;
-    }
-    Debug::Log(Fmt("RENDER: screenshot {}x{} written to {}", capturedWidth_, capturedHeight_, path));
-    return true;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderQueue.h"
@@ -24,7 +25,8 @@ class Renderer;
 
 /// Which back ends a render system may use.
 enum class RenderBackendKind {
-    /// OpenGL ES 3.0 while a window with a GL context is open, the null back end otherwise.
+    /// OpenGL ES 3.0 while a window with a GL context is open, the null back end otherwise (what
+    /// every engine's render system starts with).
     Auto,
     /// Always the null back end (benchmarks, tools).
     Null,
@@ -69,32 +71,26 @@ struct DrawRecord {
 /// the null back end otherwise (headless runs). Counts go to RunReport ("render.drawCalls",
 /// "render.triangles", "render.meshUploads", "render.frames") and to lastFrame()/total().
 ///
-/// It also saves screenshots: it installs Application's screenshot handler, and when a
-/// --screenshot is asked for it copies every finished GL frame (after every other system has
-/// drawn) so that the last one can be written as a PNG when the run ends.
+/// Every engine has one (made with its other systems). Runs that ask for a --screenshot also get
+/// a ScreenshotCapture that copies the finished frames.
 class RenderSystem : public EngineSystem {
 public:
-    /// After physics has interpolated the bodies (order 0).
-    static constexpr int kOrder = 1000;
-    /// The frame copy for screenshots runs after everything else has drawn.
-    static constexpr int kCaptureOrder = 1000000;
+    /// Place among the engine's systems (after physics has interpolated the bodies).
+    static constexpr SystemOrder kOrder = SystemOrder::Render;
 
-    /// Joins `engine`'s frame (and installs the screenshot handler).
-    explicit RenderSystem(Engine& engine, RenderBackendKind kind = RenderBackendKind::Auto);
-    /// Leaves the engine's frame if it still runs, and frees GPU resources while their context
-    /// is still current.
+    RenderSystem();
+    /// Frees GPU resources while their context is still current (else lets them go with it).
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    /// The render system of `engine`: the one already joined, else a new one kept here (replacing
-    /// any left from an earlier engine).
-    static RenderSystem* Install(Engine& engine);
-    /// Install() on the current engine, when there is one (renderers and lights call it when
-    /// enabled, so that a scene draws without setup code).
-    static void EnsureInstalled();
+    /// The render system of `engine`.
+    static RenderSystem* Of(Engine& engine);
     /// The render system of the current engine, or null.
     static RenderSystem* current();
+
+    /// Picks the back ends to draw with from the next frame on (Auto: OpenGL in the open window).
+    void UseBackend(RenderBackendKind kind) { kind_ = kind; }
 
     void OnRender(float alpha) override;
 
@@ -115,16 +111,8 @@ public:
 
     /// Reads the game view as drawn so far this frame (GL only): RGBA bytes, top row first.
     bool ReadGameView(std::vector<uint8_t>& rgba, int& width, int& height);
-    /// Writes the last copied frame to `path` as a PNG; false (logged) when there is none — always
-    /// so without GL, since nothing was drawn.
-    bool WriteScreenshot(const std::string& path);
-    /// Copies every finished GL frame for WriteScreenshot (on by itself when --screenshot is
-    /// given).
-    void captureFrames(bool value) { captureFrames_ = value; }
-    bool captureFrames() const;
 
 private:
-    class CaptureStage;
     struct MeshEntry {
         uint64_t version = 0;
         Bounds bounds;
@@ -141,11 +129,8 @@ private:
     void AddShadows(const Matrix4x4& viewProjection, const Vector3& cameraPosition,
                     const Vector3& cameraForward);
     void ForgetUnusedMeshes();
-    void CaptureFrame();
 
-    Engine* engine_;
-    RenderBackendKind kind_;
-    std::unique_ptr<CaptureStage> capture_;
+    RenderBackendKind kind_ = RenderBackendKind::Auto;
     NullRenderBackend null_;
     std::unique_ptr<GLRenderBackend> gl_;
     GameWindow* glWindow_ = nullptr;
@@ -161,10 +146,6 @@ private:
     std::unordered_map<uint64_t, MeshEntry> meshes_;
     RenderStats last_, total_;
     int64_t frames_ = 0;
-
-    bool captureFrames_ = false;
-    std::vector<uint8_t> captured_;
-    int capturedWidth_ = 0, capturedHeight_ = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/assets/Visitor.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 
@@ -39,7 +38,6 @@ std::vector<Renderer*> Renderer::allRenderers() {
 void Renderer::OnEnable() {
     Unlist(this);
     EnabledRenderers().emplace_back(this);
-    RenderSystem::EnsureInstalled();
 }
 
 void Renderer::OnDisable() {

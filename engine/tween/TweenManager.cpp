@@ -9,6 +9,9 @@
 // killed from inside its own callback, or its sequence from a child's callback, and the
 // running code still finds its record intact. The update list holds (index, serial) pairs and
 // drops dead or nested entries as it is walked each frame.
+//
+// Every engine has its own manager (made and destroyed with the engine's other systems), so no
+// tween, and no callback it holds, outlives the engine it ran in.
 
 #include "engine/tween/TweenManager.h"
 
@@ -20,6 +23,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+// Every engine of a program that links the tween module gets a manager (the module's link options
+// keep this file in every such program).
+extern "C" const bool papercut_tween_manager_registered = engine::Engine::RegisterSystem(
+    engine::TweenManager::kOrder,
+    [](engine::Engine&) -> std::unique_ptr<engine::EngineSystem> { return std::make_unique<engine::TweenManager>(); });
 
 namespace engine {
 
@@ -34,7 +43,7 @@ constexpr uint32_t kBlockSize = 1u << kBlockShift;
 constexpr size_t kSequenceItemsReserve = 8;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-TweenManager* gManager = nullptr;  // lives for the whole process, joined to one engine at a time
+/// Serials are counted over the whole run, so no handle of an earlier engine's tween resolves.
 uint64_t gNextSerial = 0;
 
 }  // namespace
@@ -77,51 +86,19 @@ double TweenRecord::FullPosition() const {
 
 TweenManager::TweenManager() = default;
 
-TweenManager::~TweenManager() {
-    if (engine_ && Engine::current() == engine_ && engine_->GetSystem<TweenManager>() == this)
-        engine_->RemoveSystem(this);
-}
+TweenManager::~TweenManager() = default;
 
 TweenManager* TweenManager::instance() {
     Engine* e = Engine::current();
-    if (!e) return nullptr;
-    if (!gManager) gManager = new TweenManager();
-    gManager->AttachTo(*e);
-    return gManager;
+    return e ? e->SystemAs<TweenManager>(kOrder) : nullptr;
 }
 
-TweenManager* TweenManager::Init(Engine& engine) {
-    if (!gManager) gManager = new TweenManager();
-    gManager->AttachTo(engine);
-    return gManager;
+TweenManager* TweenManager::Of(Engine& engine) {
+    return engine.SystemAs<TweenManager>(kOrder);
 }
 
 TweenManager* TweenManager::current() {
-    if (gManager && gManager->engine_ && gManager->engine_ == Engine::current()) return gManager;
-    return nullptr;
-}
-
-void TweenManager::AttachTo(Engine& engine) {
-    // Compare membership, not addresses: a new engine may reuse the old one's address.
-    if (engine_ == &engine && engine.GetSystem<TweenManager>() == this) return;
-    DropAll();
-    engine_ = &engine;
-    engine.AddSystem(this, kSystemOrder);
-}
-
-void TweenManager::DropAll() {
-    // The previous engine's tweens go without callbacks: what they captured is gone.
-    ++depth_;
-    active_.clear();
-    killed_.clear();
-    freeTweeners_.clear();
-    freeSequences_.clear();
-    for (uint32_t i = slotCount_; i-- > 0;) {
-        TweenRecord& r = At(i);
-        ResetSlot(r);
-        (r.isSequence ? freeSequences_ : freeTweeners_).push_back(i);
-    }
-    --depth_;
+    return instance();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
@@ -15,25 +16,26 @@ namespace engine {
 class Engine;
 class Object;
 
-/// Runs every tween of the engine: joins the frame as a system and advances each playing tween
+/// Runs every tween of its engine (each engine has its own): advances each playing tween
 /// in OnAnimate (after Update and the routines, before LateUpdate), on game time or, for tweens
 /// set so, on unscaled time. A tween made before OnAnimate (in Update, say) moves by the whole
 /// frame that same frame; a tween made inside a tween callback first moves on the next update.
-/// Tweens live in a pool of fixed-address slots that is reused and outlives engines, so a
-/// running game makes no allocation per tween once the pool is large enough (SetTweensCapacity)
+/// Tweens live in a pool of fixed-address slots that is reused, so a running game makes no
+/// allocation per tween once the pool is large enough (SetTweensCapacity)
 /// and its callbacks are small enough for std::function to hold inline (two pointers).
 class TweenManager final : public EngineSystem {
 public:
-    /// Place among the engine's systems (OnAnimate has no other users in the engine).
-    static constexpr int kSystemOrder = 0;
+    /// Place among the engine's systems.
+    static constexpr SystemOrder kOrder = SystemOrder::Tweens;
 
-    /// The manager of the running engine, joined to it on first use; null without an engine.
+    /// The manager of the running engine; null without an engine.
     static TweenManager* instance();
-    /// Joins the manager to `engine` now (a new engine drops every tween of the previous one).
-    static TweenManager* Init(Engine& engine);
-    /// The manager if it already serves the running engine (never joins one).
+    /// The manager of `engine`.
+    static TweenManager* Of(Engine& engine);
+    /// The same as instance() (kept for the handles and shortcuts that call it).
     static TweenManager* current();
 
+    TweenManager();
     ~TweenManager() override;
 
     /// Makes room for this many tweens of values and sequences up front (never shrinks).
@@ -105,9 +107,6 @@ private:
         uint64_t serial;
     };
 
-    TweenManager();
-    void AttachTo(Engine& engine);
-    void DropAll();
     uint32_t MakeSlot(bool sequence);
     void ResetSlot(detail::TweenRecord& record);
     void FlushKilled();
@@ -133,7 +132,6 @@ private:
 
     friend class detail::TweenHandle;
 
-    Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<detail::TweenRecord[]>> blocks_;
     uint32_t slotCount_ = 0;
     int tweenerSlots_ = 0;

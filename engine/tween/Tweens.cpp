@@ -67,7 +67,7 @@ Tween MakeTween(std::function<Quaternion()> getter, std::function<void(Quaternio
 }  // namespace detail
 
 TweenManager* Tweens::Init(Engine& engine) {
-    return TweenManager::Init(engine);
+    return TweenManager::Of(engine);
 }
 
 void Tweens::SetTweensCapacity(int tweenersCapacity, int sequencesCapacity) {

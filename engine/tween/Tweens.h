@@ -48,7 +48,7 @@ class Tweens {
 public:
     Tweens() = delete;
 
-    /// Joins the tween manager to `engine` now (otherwise it joins the running engine on first use).
+    /// The tween manager of `engine` (every engine makes its own; there is nothing to join).
     static TweenManager* Init(Engine& engine);
     /// Reserves pool room for this many tweens of values and sequences.
     static void SetTweensCapacity(int tweenersCapacity, int sequencesCapacity);

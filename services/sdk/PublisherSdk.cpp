@@ -1,3 +1,8 @@
+// The publisher SDK stand-in: records every call, and answers show requests at once, after a
+// delay (checked at the end of each frame) or never, as its script says, or through a presenter.
+//
+// Invariants: every request's completion runs at most once (Finish looks the request up by id and
+// removes it before calling); a request lives in `pending_` from the call until its completion.
 #include "services/sdk/PublisherSdk.h"
 
 #include "engine/core/Debug.h"
@@ -8,29 +13,35 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+
+// Every engine of a program that links the services gets an SDK (their link options keep this
+// file in every such program).
+extern "C" const bool papercut_publisher_sdk_registered = engine::Engine::RegisterSystem(
+    sdk::PublisherSdk::kOrder,
+    [](engine::Engine&) -> std::unique_ptr<engine::EngineSystem> { return std::make_unique<sdk::PublisherSdk>(); });
 
 namespace sdk {
 
 using engine::Time;
 
 PublisherSdk& PublisherSdk::Instance() {
-    static PublisherSdk* sdk = new PublisherSdk();  // lives for the whole process
-    sdk->Attach();
-    return *sdk;
+    if (engine::Engine* e = engine::Engine::current())
+        if (PublisherSdk* sdk = Of(*e)) return *sdk;
+    // Nothing may carry from one call to the next, nor into an engine.
+    static PublisherSdk* const detached = new PublisherSdk();
+    detached->Reset();
+    return *detached;
 }
 
-void PublisherSdk::Attach() {
-    engine::Engine* e = engine::Engine::current();
-    // Compare membership, not addresses: a new engine may reuse the old one's address.
-    if (e && e == attachedTo_ && e->GetSystem<PublisherSdk>() == this) return;
-    if (!e && !attachedTo_) return;
-    if (!pending_.empty()) {
+PublisherSdk* PublisherSdk::Of(engine::Engine& engine) {
+    return engine.SystemAs<PublisherSdk>(kOrder);
+}
+
+PublisherSdk::~PublisherSdk() {
+    if (!pending_.empty())
         engine::Debug::LogWarning(
-            engine::Fmt("SDK: {} ad request(s) dropped with the previous engine", pending_.size()));
-        pending_.clear();
-    }
-    attachedTo_ = e;
-    if (e) e->AddSystem(this, 50);
+            engine::Fmt("SDK: {} ad request(s) dropped with the engine", pending_.size()));
 }
 
 void PublisherSdk::Reset() {
@@ -96,7 +107,6 @@ void PublisherSdk::Finish(uint64_t id, AdResult result) {
 
 void PublisherSdk::ShowInterstitial(const std::string& placement, bool ignoreConditions,
                                     std::function<void()> onComplete) {
-    Attach();
     Record(AdKind::Interstitial, placement, ignoreConditions);
     Request(AdKind::Interstitial, placement, script_.interstitialFill,
             [cb = std::move(onComplete)](AdResult) {
@@ -105,7 +115,6 @@ void PublisherSdk::ShowInterstitial(const std::string& placement, bool ignoreCon
 }
 
 void PublisherSdk::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onComplete) {
-    Attach();
     Record(AdKind::RewardedVideo, placement);
     Request(AdKind::RewardedVideo, placement, script_.rewardedAvailable,
             [cb = std::move(onComplete)](AdResult r) {
@@ -124,28 +133,24 @@ void PublisherSdk::SetRewardedAvailable(bool available) {
 }
 
 void PublisherSdk::ShowCrossPromo() {
-    Attach();
     Record(AdKind::CrossPromoShow, "");
     crossPromoVisible_ = true;
     if (presenter_) presenter_->SetCrossPromoVisible(true);
 }
 
 void PublisherSdk::HideCrossPromo() {
-    Attach();
     Record(AdKind::CrossPromoHide, "");
     crossPromoVisible_ = false;
     if (presenter_) presenter_->SetCrossPromoVisible(false);
 }
 
 void PublisherSdk::ShowBanner() {
-    Attach();
     Record(AdKind::BannerShow, "");
     bannerVisible_ = true;
     if (presenter_) presenter_->SetBannerVisible(true);
 }
 
 void PublisherSdk::HideBanner() {
-    Attach();
     Record(AdKind::BannerHide, "");
     bannerVisible_ = false;
     if (presenter_) presenter_->SetBannerVisible(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Event.h"
 
 #include <functional>
@@ -69,11 +70,22 @@ struct SdkScript {
 /// callbacks, rewarded-video availability, cross-promotion and banner. Every show request
 /// with a completion callback gets it called exactly once, also when nothing is shown
 /// (unless a test scripts `Completion::Never`). Callbacks run on the main thread, inside
-/// the engine's frame (never re-entrantly after the call returned, except `AtOnce`).
+/// the engine's frame (never re-entrantly after the call returned, except `AtOnce`). Every engine
+/// has its own SDK, so no request, script or record of calls outlives the engine it was made in.
 class PublisherSdk : public engine::EngineSystem {
 public:
-    /// The process-wide SDK; joins the running engine's frame on first use.
+    /// Place among the engine's systems.
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::PublisherSdk;
+
+    /// The SDK of the running engine. Without one: a detached SDK, emptied (Reset) on every such
+    /// call, which no frame drives and from which nothing reaches any engine.
     static PublisherSdk& Instance();
+    /// The SDK of `engine`.
+    static PublisherSdk* Of(engine::Engine& engine);
+
+    PublisherSdk() = default;
+    /// Requests still pending go unanswered (what their callbacks captured is going too).
+    ~PublisherSdk() override;
 
     /// Instant behaviour for headless runs and a clean slate for tests: the default script,
     /// no presenter, an empty call record and no pending requests.
@@ -119,8 +131,6 @@ private:
         bool presented = false;
     };
 
-    PublisherSdk() = default;
-    void Attach();
     void Record(AdKind kind, const std::string& placement, bool ignoreConditions = false);
     void Request(AdKind kind, const std::string& placement, bool fill, std::function<void(AdResult)> done);
     void Finish(uint64_t id, AdResult result);
@@ -130,7 +140,6 @@ private:
     std::vector<SdkCall> calls_;
     std::vector<Pending> pending_;
     uint64_t nextId_ = 0;
-    engine::Engine* attachedTo_ = nullptr;
     bool crossPromoVisible_ = false;
     bool bannerVisible_ = false;
 };

@@ -20,11 +20,8 @@ bool Finite(const engine::Vector3& v) {
 }  // namespace
 
 void StripReport::Install(engine::Engine& engine) {
-    if (engine.GetSystem<StripReport>()) return;
-    // Owned by a static list: systems must outlive the frames they join, and a run has one engine.
-    static std::unique_ptr<StripReport> watcher;
-    watcher = std::make_unique<StripReport>();
-    engine.AddSystem(watcher.get(), 900);
+    if (engine.system(kOrder)) return;
+    engine.AdoptSystem(kOrder, std::make_unique<StripReport>());
 }
 
 void StripReport::OnFrameEnd() {

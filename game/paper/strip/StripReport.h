@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
 
 #include <cstdint>
 
@@ -14,7 +15,10 @@ class Engine;
 /// were not finite. Numbers go to the report's counters under "strip.*".
 class StripReport : public engine::EngineSystem {
 public:
-    /// Joins `engine`'s frame (one watcher per engine).
+    /// Place among the engine's systems.
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::StripReport;
+
+    /// Joins `engine`'s frame, owned by the engine (one watcher per engine; again does nothing).
     static void Install(engine::Engine& engine);
 
     void OnFrameEnd() override;

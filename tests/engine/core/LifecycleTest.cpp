@@ -148,7 +148,7 @@ std::vector<Scenario> Scenarios() {
              physics.onStep = [target]() {
                  if (target) Object::Destroy(target.get());
              };
-             e.AddSystem(&physics);
+             e.AddSystem(&physics, SystemOrder::Physics);
              e.Tick(kStep);
              gLog.push_back("--");
              e.Tick(kStep);
@@ -316,9 +316,9 @@ TEST(Lifecycle, ComponentsAreFoundInChildrenAndParents) {
     EXPECT_EQ(FindObjectOfType<Recorder>(true), onRoot);
 }
 
-// Systems may join and leave while the engine walks them (a tween callback that makes the first
-// renderer installs the renderer from inside OnAnimate): joined ones wait for the next phase,
-// one that left is not called again, and the walk never reads a moved list.
+// Systems may join and leave while the engine walks them (a tween callback that makes a system
+// join from inside OnAnimate): joined ones wait for the next phase, and one that left is not
+// called again. This binary links no module that registers systems, so every slot is free.
 TEST(Lifecycle, SystemsJoiningOrLeavingDuringAPhaseAreSafe) {
     struct Counter : EngineSystem {
         int animates = 0;
@@ -331,13 +331,13 @@ TEST(Lifecycle, SystemsJoiningOrLeavingDuringAPhaseAreSafe) {
     Engine engine;
     std::vector<std::unique_ptr<Counter>> joined;
     Counter first, last;
-    engine.AddSystem(&first, 0);
-    engine.AddSystem(&last, 10);
+    engine.AddSystem(&first, SystemOrder::Tweens);
+    engine.AddSystem(&last, SystemOrder::Render);
     first.onAnimate = [&] {
-        // Enough new systems to move the list, some before the walk's position.
-        for (int i = 0; i < 40; ++i) {
+        // New systems before and after the walk's position.
+        for (SystemOrder slot : {SystemOrder::Input, SystemOrder::Physics, SystemOrder::SceneLoader}) {
             joined.push_back(std::make_unique<Counter>());
-            engine.AddSystem(joined.back().get(), i % 2 ? -5 : 5);
+            engine.AddSystem(joined.back().get(), slot);
         }
         engine.RemoveSystem(&last);
         first.onAnimate = nullptr;
@@ -352,6 +352,52 @@ TEST(Lifecycle, SystemsJoiningOrLeavingDuringAPhaseAreSafe) {
     for (const auto& c : joined)
         EXPECT_EQ(c->animates, 1);
     EXPECT_EQ(last.animates, 0);
+    for (const auto& c : joined)
+        engine.RemoveSystem(c.get());
+}
+
+// Within every hook the systems run in SystemOrder, whatever order they joined in; the systems
+// the engine owns outlive its objects' teardown and are destroyed last slot first.
+TEST(Lifecycle, SystemsRunInTheListedOrderAndTheEngineDestroysItsOwnInReverse) {
+    std::vector<std::string> log;
+    struct Logged : EngineSystem {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void Note(const char* hook) { log->push_back(name + ":" + hook); }
+        void OnFrameBegin() override { Note("begin"); }
+        void OnRender(float) override { Note("render"); }
+        ~Logged() override { Note("destroyed"); }
+    };
+    struct SeesTheSystems : GameBehaviour {
+        std::vector<std::string>* log = nullptr;
+        void OnDestroy() override {
+            Engine* e = Engine::current();
+            log->push_back(e && e->system(SystemOrder::Input) && e->system(SystemOrder::ScreenshotCapture)
+                               ? "object destroyed with every system there"
+                               : "object destroyed after a system");
+        }
+    };
+    const SystemOrder joinOrder[] = {SystemOrder::ScreenshotCapture, SystemOrder::Tweens, SystemOrder::Render,
+                                     SystemOrder::Input, SystemOrder::PublisherSdk};
+    {
+        Engine engine;
+        for (SystemOrder slot : joinOrder) {
+            auto system = std::make_unique<Logged>();
+            system->log = &log;
+            system->name = std::to_string(static_cast<int>(slot));
+            engine.AdoptSystem(slot, std::move(system));
+        }
+        GameObject::Create("Watcher")->AddComponent<SeesTheSystems>()->log = &log;
+        engine.Tick(1.0f / 60);
+        log.push_back("--");
+    }
+    const std::vector<std::string> expected = {"0:begin",     "1:begin",     "3:begin",
+                                               "6:begin",     "7:begin",     "0:render",
+                                               "1:render",    "3:render",    "6:render",
+                                               "7:render",    "--",          "object destroyed with every system there",
+                                               "7:destroyed", "6:destroyed", "3:destroyed",
+                                               "1:destroyed", "0:destroyed"};
+    EXPECT_EQ(log, expected);
 }
 
 }  // namespace

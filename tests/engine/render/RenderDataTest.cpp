@@ -92,13 +92,13 @@ TEST_F(RenderDataTest, SceneDataBuildsALitFoggySceneThatDraws) {
     EXPECT_FLOAT_EQ(box->GetComponent<BlobShadow>()->radius, 0.75f);
     EXPECT_EQ(box->GetComponent<MeshFilter>()->sharedMesh().path(), "builtin:cube");
 
-    // Enabling a renderer joined a render system to the engine by itself.
+    // The engine's own render system draws it, with no setup.
     RenderSystem* render = RenderSystem::current();
     ASSERT_NE(render, nullptr);
     engine.Tick(1.0f / 60.0f);
     EXPECT_EQ(render->lastFrame().drawCalls, 1) << "the cube has one sub-mesh; the second slot draws nothing";
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(RenderSystem::Install(engine), render);
+    EXPECT_EQ(RenderSystem::Of(engine), render);
 }
 
 TEST_F(RenderDataTest, ClonesShareAssetsUntilTheyAskForTheirOwn) {
@@ -148,8 +148,7 @@ TEST_F(HeadlessScreenshotTest, AHeadlessRunSaysItHasNoImage) {
     o.screenshotPath = scratch / "shot.png";
     o.reportPath = scratch / "report.json";
     LogCapture cap;
-    const int code = RunApplication(o, [](Engine& e) {
-        RenderSystem::Install(e);
+    const int code = RunApplication(o, [](Engine&) {
         MakeCamera();
         MakeCube("Cube", Vector3::zero, MakeMaterial("builtin:lit", Color::white));
     });

@@ -43,7 +43,7 @@ protected:
     }
 
     Engine engine;
-    RenderSystem render{engine};
+    RenderSystem& render = *RenderSystem::Of(engine);
     std::shared_ptr<Material> white = MakeMaterial("builtin:lit", Color::white, "white");
 };
 

@@ -310,7 +310,7 @@ protected:
     }
 
     Engine engine;
-    RenderSystem render{engine};
+    RenderSystem& render = *RenderSystem::Of(engine);
 };
 
 TEST_F(TextLabelTest, RebuildsOnlyWhenTextOrSettingsChange) {

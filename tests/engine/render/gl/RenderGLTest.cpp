@@ -111,10 +111,10 @@ protected:
         ASSERT_TRUE(window_.Open(SmallWindow()));
         ASSERT_TRUE(window_.hasGLContext());
         engine_ = std::make_unique<Engine>();
-        render_ = std::make_unique<RenderSystem>(*engine_);
+        render_ = RenderSystem::Of(*engine_);
     }
     void TearDown() override {
-        render_.reset();
+        render_ = nullptr;
         engine_.reset();
         window_.Close();
         RenderSettings::Reset();
@@ -135,7 +135,7 @@ protected:
     std::optional<EnvGuard> env_;
     GameWindow window_;
     std::unique_ptr<Engine> engine_;
-    std::unique_ptr<RenderSystem> render_;
+    RenderSystem* render_ = nullptr;
 };
 
 TEST_F(RenderGLTest, ALitCubeShowsItsLambertColourOnTheClearColour) {
@@ -323,8 +323,7 @@ TEST_F(ScreenshotGLTest, TheLastFrameIsSavedAsAPngOfTheGameView) {
     const Color background{0.9f, 0.6f, 0.3f, 1};
     const Color albedo{0.2f, 0.7f, 0.4f, 1};
     int viewWidth = 0, viewHeight = 0;
-    const int code = RunApplication(o, [&](Engine& engine) {
-        RenderSystem::Install(engine);
+    const int code = RunApplication(o, [&](Engine&) {
         MakeCamera({0, 0, -5}, Vector3::zero, background);
         MakeCube("Cube", Vector3::zero, MakeMaterial("builtin:unlit", albedo), {2, 2, 2});
         viewWidth = Screen::width();

@@ -56,7 +56,7 @@ TEST(TextLabelGLTest, AGlyphShowsTheLabelColourOverTheBackground) {
         GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << VideoDriver() << ")";
     {
         Engine engine;
-        RenderSystem render(engine);
+        RenderSystem& render = *RenderSystem::Of(engine);
         const Color background{0.1f, 0.2f, 0.6f, 1.0f};
         render_test::MakeCamera({0, 0, -5}, Vector3::zero, background);
         GameObject* go = GameObject::Create("Label");

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace engine {
+
+/// The engine's systems, in the order they run within each frame hook (top to bottom). Every
+/// engine has one slot per entry; a slot holds at most one system, so there are no ties.
+/// Systems sharing a hook: OnFrameEnd (PublisherSdk, StripReport), OnRender (Physics, Render,
+/// ScreenshotCapture), OnObjectDestroyed (Physics only).
+enum class SystemOrder : int {
+    /// OnFrameBegin: applies the input events fed since the last frame.
+    Input,
+    /// OnAnimate: advances every playing tween, after Update and the frame's routines.
+    Tweens,
+    /// OnFixedStep: the physics step; OnRender: shows interpolated bodies before anything draws.
+    Physics,
+    /// OnFrameEnd: completes ad requests whose time has come.
+    PublisherSdk,
+    /// OnFrameEnd: measures the player's strip for the run report (report runs only).
+    StripReport,
+    /// OnFrameComplete: loads the scene asked for during the frame, after its deferred destroys.
+    SceneLoader,
+    /// OnRender: collects, culls, sorts and draws the frame.
+    Render,
+    /// OnRender: copies the finished frame for --screenshot (screenshot runs only).
+    ScreenshotCapture,
+};
+
+/// Number of entries in SystemOrder.
+inline constexpr int kSystemOrderCount = static_cast<int>(SystemOrder::ScreenshotCapture) + 1;
+
+}  // namespace engine
