@@ -85,8 +85,8 @@ void Engine::AddSystem(EngineSystem* system, SystemOrder slot) {
     EngineSystem*& place = systems_[static_cast<size_t>(slot)];
     if (place == system) return;
     if (place) {
-        Debug::LogError(Fmt("ENGINE: system slot {} is taken; the new system does not join",
-                            static_cast<int>(slot)));
+        Debug::LogError(
+            Fmt("ENGINE: system slot {} is taken; the new system does not join", static_cast<int>(slot)));
         return;
     }
     place = system;
@@ -96,7 +96,8 @@ void Engine::Adopt(SystemOrder slot, std::unique_ptr<EngineSystem> system) {
     const size_t i = static_cast<size_t>(slot);
     if (!system) return;
     if (systems_[i]) {
-        Debug::LogError(Fmt("ENGINE: system slot {} is taken; the new system does not join", static_cast<int>(slot)));
+        Debug::LogError(
+            Fmt("ENGINE: system slot {} is taken; the new system does not join", static_cast<int>(slot)));
         return;
     }
     owned_[i] = std::move(system);

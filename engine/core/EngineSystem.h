@@ -5,7 +5,9 @@ namespace engine {
 class Object;
 
 /// A part of the engine that joins the frame at fixed points (input, physics, tweens,
-/// rendering, scene loading). Registered with Engine::AddSystem; every hook is optional.
+/// rendering, scene loading), in its slot of SystemOrder. The engine makes and owns the systems
+/// that modules register (Engine::RegisterSystem) and those joined with Engine::AdoptSystem;
+/// Engine::AddSystem joins one the caller owns. Every hook is optional.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;

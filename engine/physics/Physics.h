@@ -27,8 +27,8 @@ struct RaycastHit {
     Transform* transform = nullptr;
 };
 
-/// World-wide physics settings and queries. The simulation itself runs in PhysicsWorld, which the
-/// engine creates on first use of any physics component.
+/// World-wide physics settings and queries. The simulation itself runs in PhysicsWorld, which
+/// every engine makes with its other systems.
 class Physics {
 public:
     /// Acceleration applied to every body that uses gravity, world space (m/s²). Read each step.

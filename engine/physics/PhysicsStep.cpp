@@ -22,13 +22,12 @@
 // OnRender is put back first); every change game code made to a transform since the last step is
 // taken as a teleport (dynamic body) or a target (kinematic body); events are dispatched after the
 // whole step, re-checking that both sides are still alive.
-#include "engine/physics/PhysicsWorld.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -169,7 +168,8 @@ void PhysicsWorld::PushBodies(float stepSeconds) {
 }
 
 void PhysicsWorld::DriveKinematicBody(BodyState& s, const Vector3& targetPos, Quaternion targetRot,
-                                      const Vector3& comPosition, const Quaternion& bodyRot, float stepSeconds) {
+                                      const Vector3& comPosition, const Quaternion& bodyRot,
+                                      float stepSeconds) {
     // The velocities that carry the body from its pose to the target over the step.
     targetRot.Normalize();
     s.targetPosition = targetPos;

@@ -24,8 +24,9 @@
 // Every engine of a program that links the physics module gets a world (the module's link options
 // keep this file in every such program).
 extern "C" const bool papercut_physics_world_registered = engine::Engine::RegisterSystem(
-    engine::PhysicsWorld::kOrder,
-    [](engine::Engine&) -> std::unique_ptr<engine::EngineSystem> { return std::make_unique<engine::PhysicsWorld>(); });
+    engine::PhysicsWorld::kOrder, [](engine::Engine&) -> std::unique_ptr<engine::EngineSystem> {
+        return std::make_unique<engine::PhysicsWorld>();
+    });
 
 namespace engine {
 

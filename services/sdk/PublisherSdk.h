@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
-#include "engine/core/SystemOrder.h"
 #include "engine/core/Event.h"
+#include "engine/core/SystemOrder.h"
 
 #include <functional>
 #include <memory>

@@ -391,12 +391,12 @@ TEST(Lifecycle, SystemsRunInTheListedOrderAndTheEngineDestroysItsOwnInReverse) {
         engine.Tick(1.0f / 60);
         log.push_back("--");
     }
-    const std::vector<std::string> expected = {"0:begin",     "1:begin",     "3:begin",
-                                               "6:begin",     "7:begin",     "0:render",
-                                               "1:render",    "3:render",    "6:render",
-                                               "7:render",    "--",          "object destroyed with every system there",
-                                               "7:destroyed", "6:destroyed", "3:destroyed",
-                                               "1:destroyed", "0:destroyed"};
+    const std::vector<std::string> expected = {
+        "0:begin",     "1:begin",     "3:begin",     "6:begin",
+        "7:begin",     "0:render",    "1:render",    "3:render",
+        "6:render",    "7:render",    "--",          "object destroyed with every system there",
+        "7:destroyed", "6:destroyed", "3:destroyed", "1:destroyed",
+        "0:destroyed"};
     EXPECT_EQ(log, expected);
 }
 

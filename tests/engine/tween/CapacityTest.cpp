@@ -36,7 +36,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 TEST_F(TweenTest, CapacityIsReservedUpFrontAndGrowsPastIt) {
-    // The pool outlives engines, so earlier tests may have made it larger already.
+    // Each engine has its own pool; reserving makes at least the room asked for.
     Tweens::SetTweensCapacity(500, 125);
     TweenManager* m = TweenManager::instance();
     ASSERT_NE(m, nullptr);
