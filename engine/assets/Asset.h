@@ -8,8 +8,6 @@
 namespace engine {
 
 class Visitor;
-class Material;
-class Mesh;
 class Prefab;
 
 /// Type-erased asset reference, as the visitors see it: the path under the assets folder, the
@@ -33,7 +31,9 @@ std::string DisplayTypeName(std::type_index type);
 }  // namespace detail
 
 /// How an asset kind is loaded from its path. Records (any type with a `Reflect(Visitor&)`
-/// member) load from JSON files by default; materials, meshes and prefabs have their own loaders.
+/// member) load from JSON files by default; other kinds specialise this beside their own
+/// declaration (prefabs here; materials, meshes and textures in the renderer), so every user of
+/// Asset<T> sees the loader.
 template <typename T>
 struct AssetLoader {
     static std::shared_ptr<T> Load(const std::string& path, std::string& error) {
@@ -49,16 +49,6 @@ struct AssetLoader {
     }
 };
 
-template <>
-struct AssetLoader<Material> {
-    /// A materials/*.json record.
-    static std::shared_ptr<Material> Load(const std::string& path, std::string& error);
-};
-template <>
-struct AssetLoader<Mesh> {
-    /// "builtin:cube" and the other primitives, or a JSON mesh file.
-    static std::shared_ptr<Mesh> Load(const std::string& path, std::string& error);
-};
 template <>
 struct AssetLoader<Prefab> {
     /// A prefab file, parsed and with its nested prefabs expanded.

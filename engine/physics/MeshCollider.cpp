@@ -28,13 +28,13 @@ public:
 
 }  // namespace
 
-void MeshCollider::sharedMesh(const Asset<Mesh>& value) {
+void MeshCollider::sharedMesh(const Asset<MeshData>& value) {
     sharedMesh_ = value;
     MarkShapeDirty();
 }
 
-void MeshCollider::sharedMesh(std::shared_ptr<Mesh> value) {
-    sharedMesh_ = Asset<Mesh>(std::string(), std::move(value));
+void MeshCollider::sharedMesh(std::shared_ptr<MeshData> value) {
+    sharedMesh_ = Asset<MeshData>(std::string(), std::move(value));
     MarkShapeDirty();
 }
 
@@ -50,8 +50,8 @@ void MeshCollider::Reflect(Visitor& v) {
 }
 
 btCollisionShape* MeshCollider::CreateShape(const Vector3& s) const {
-    const Mesh* mesh = sharedMesh_.get();
-    if (!mesh || mesh->vertexCount() == 0) return nullptr;
+    const MeshData* mesh = sharedMesh_.get();
+    if (!mesh || mesh->vertices().empty()) return nullptr;
     const std::vector<Vector3>& vertices = mesh->vertices();
     if (convex_ || attachedRigidbody() || isTrigger()) {
         auto* hull = new btConvexHullShape();
@@ -84,7 +84,7 @@ btCollisionShape* MeshCollider::CreateShape(const Vector3& s) const {
 }
 
 float MeshCollider::Volume(const Vector3& s) const {
-    const Mesh* mesh = sharedMesh_.get();
+    const MeshData* mesh = sharedMesh_.get();
     if (!mesh) return 0.0f;
     const Vector3 e = mesh->bounds().size();
     return std::fabs(e.x * s.x * e.y * s.y * e.z * s.z);

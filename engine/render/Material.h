@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
 
@@ -86,6 +87,12 @@ private:
     std::map<std::string, Color> colors_;
     std::map<std::string, Vector4> vectors_;
     uint64_t version_ = 1;
+};
+
+/// Materials load from materials/*.json records.
+template <>
+struct AssetLoader<Material> {
+    static std::shared_ptr<Material> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

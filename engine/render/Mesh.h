@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
+#include "engine/assets/MeshData.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -16,8 +18,8 @@ namespace engine {
 /// and one index list per sub-mesh (each sub-mesh is drawn with its own material). Front faces
 /// follow the left-handed convention of the engine: for a triangle (a, b, c) the outward normal
 /// is Cross(b - a, c - a). Every change bumps `version()` and sets the dirty flag, which the
-/// renderer reads to know when to upload again.
-class Mesh {
+/// renderer reads to know when to upload again. It is the MeshData colliders read.
+class Mesh final : public MeshData {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : name(std::move(name)) {}
@@ -25,7 +27,7 @@ public:
     /// Name shown in logs and tools ("Cube", a file name...).
     std::string name;
 
-    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& vertices() const override { return vertices_; }
     /// Replaces the positions (object space).
     void vertices(std::vector<Vector3> value);
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -48,12 +50,12 @@ public:
     /// Replaces the indices of sub-mesh `subMesh` (growing the list when needed).
     void SetTriangles(std::vector<int> triangles, int subMesh);
     /// Every sub-mesh's indices, concatenated.
-    std::vector<int> triangles() const;
+    std::vector<int> triangles() const override;
     /// Replaces the whole index data with one sub-mesh.
     void triangles(std::vector<int> value);
 
     /// Object-space box around the vertices, as last computed or set.
-    const Bounds& bounds() const { return bounds_; }
+    const Bounds& bounds() const override { return bounds_; }
     void bounds(const Bounds& value);
 
     /// Normals from the triangles: each vertex gets the normalised sum of the (angle-weighted)
@@ -95,6 +97,12 @@ private:
     bool dirty_ = true;
     uint64_t version_ = 1;
     ResourceId id_;
+};
+
+/// Meshes load as "builtin:cube" and the other primitives, or from a JSON mesh file.
+template <>
+struct AssetLoader<Mesh> {
+    static std::shared_ptr<Mesh> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Mesh.h"
 #include "game/geometry/mathlib/MyLib.h"
 
 using engine::Bounds;
@@ -34,7 +33,7 @@ Bounds MyLib::GetColliderLocalBounds(const engine::Collider* collider) {
         return Bounds(sphere->center(), Vector3{d, d, d});
     }
     if (const auto* meshCollider = dynamic_cast<const engine::MeshCollider*>(collider)) {
-        if (const engine::Mesh* mesh = meshCollider->sharedMesh().get()) return mesh->bounds();
+        if (const engine::MeshData* mesh = meshCollider->sharedMesh().get()) return mesh->bounds();
     }
     return Bounds(Vector3::zero, Vector3::zero);
 }
