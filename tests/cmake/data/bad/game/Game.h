@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/top/Top.h"
+  #  include "engine/missing/Missing.h"
+
+struct Game : Top {};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <vector>
+
+struct Base {
+    std::vector<int> values;
+};
