@@ -24,15 +24,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
-#include "game/behaviours/BehavioursTypes.h"
 #include "game/flow/managers/Controller.h"
 #include "game/paper/flight/FlightController.h"
-#include "game/paper/flight/FlightTypes.h"
 #include "game/paper/strip/Paper.h"
-#include "game/paper/joints/PaperJointsTypes.h"
 #include "game/paper/strip/PaperSection.h"
-#include "game/paper/strip/PaperTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,12 +38,6 @@ namespace {
 void BM_FlightStep(benchmark::State& state) {
     const int sections = static_cast<int>(state.range(0));
     engine::RegisterEngineTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    RegisterBehavioursTypes();
-    RegisterPaperTypes();
-    RegisterPaperJointsTypes();
-    RegisterFlightTypes();
     engine::Debug::SetStderrLevel(engine::LogLevel::Error);
     engine::InputState::Reset();
     engine::Time::Reset();

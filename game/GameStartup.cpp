@@ -2,10 +2,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
-#include "game/GameTypes.h"
 #include "game/paper/strip/StripReport.h"
 
 #include <algorithm>
@@ -25,8 +25,8 @@ int StartSceneIndex(std::string& error) {
 }
 
 void SetupFirstScene(engine::Engine& engine) {
-    // Keep every component type that scene data can name (static libraries drop unreferenced ones).
-    RegisterGameTypes();
+    // Every type registered itself; report the names two types asked for, now that logging works.
+    engine::RegisterEngineTypes();
 
     std::string error;
     const int index = std::max(StartSceneIndex(error), 0);

@@ -33,17 +33,12 @@ struct RecordType {
 
 /// Component and record types by name and by C++ type.
 ///
-/// Registering: `PC_REGISTER_COMPONENT(Gate)` at namespace scope in Gate.cpp (the namespace
-/// that holds Gate). A static library only links an object file that something refers to, so a
-/// component created only from data would be dropped with its registration. Each module
-/// therefore has one function, called at start-up, that keeps its types:
-///
-///     void RegisterGameTypes() { PC_KEEP_TYPE(Gate); PC_KEEP_TYPE(Blade); ... }
-///
-/// PC_KEEP_TYPE refers to a symbol PC_REGISTER_COMPONENT defines, which pulls the object file
-/// (and its registration) into the program. Engine modules with components do the same in their
-/// own Register<Module>Types(). Registration is idempotent, and a type may also be added directly
-/// with AddComponent<T>(). Linking a library whole (--whole-archive) works as well.
+/// Registering: `PC_REGISTER_COMPONENT(Gate)` (or `PC_REGISTER_RECORD(Level)`) at namespace scope
+/// in Gate.cpp (the namespace that holds Gate); that line is all a type needs. It runs when the
+/// program starts, because every program links the engine and game libraries whole (see
+/// papercut_link_program in cmake/Papercut.cmake): a static library would otherwise drop an
+/// object file nothing refers to, and a component created only from data with it. Registration
+/// is idempotent, and a type may also be added directly with AddComponent<T>().
 class TypeRegistry {
 public:
     template <typename T>
@@ -103,22 +98,13 @@ int RegisterEngineTypes();
     namespace {                                                \
     [[maybe_unused]] const bool pcRegisteredComponent_##Type = \
         ::engine::TypeRegistry::AddComponent<Type>(#Type);     \
-    }                                                          \
-    void PcTypeAnchor_##Type() {}
+    }
 
 /// Registers a record type (plain struct with Reflect) under its name, for Asset<T> and tools.
 #define PC_REGISTER_RECORD(Type)                                                                            \
     namespace {                                                                                             \
     [[maybe_unused]] const bool pcRegisteredRecord_##Type = ::engine::TypeRegistry::AddRecord<Type>(#Type); \
-    }                                                                                                       \
-    void PcTypeAnchor_##Type() {}
-
-/// Inside a start-up function: keeps the object file that registered `Type` in the program.
-#define PC_KEEP_TYPE(Type)                 \
-    do {                                   \
-        extern void PcTypeAnchor_##Type(); \
-        PcTypeAnchor_##Type();             \
-    } while (0)
+    }
 
 /// First thing in a component's class body: makes TypeName() answer the data name.
 #define PC_COMPONENT(Type)                               \

@@ -76,8 +76,4 @@ public:
     static void ResetSettings();
 };
 
-/// Keeps every physics component type in the program and registers it with the type registry
-/// (call once at start-up; tests may call it too). Returns the number of types kept.
-int RegisterPhysicsTypes();
-
 }  // namespace engine

@@ -17,7 +17,6 @@ using namespace physics_test;
 namespace {
 
 TEST(PhysicsTypesTest, EveryComponentIsRegisteredUnderItsName) {
-    EXPECT_EQ(RegisterPhysicsTypes(), 7);
     for (const char* name : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
                              "HingeJoint", "ConfigurableJoint"}) {
         const ComponentType* type = TypeRegistry::FindComponent(name);

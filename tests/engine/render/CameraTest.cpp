@@ -12,7 +12,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +140,6 @@ TEST_F(CameraComponentTest, MainIsTheFirstEnabledTaggedCameraElseTheFirstEnabled
 }
 
 TEST_F(CameraComponentTest, SettingsComeFromSceneDataAndWriteBack) {
-    RegisterRenderTypes();
     ASSERT_NE(TypeRegistry::FindComponent("Camera"), nullptr);
     LogCapture cap;
     auto prefab = Prefab::Parse(R"({ "name": "Cam", "components": [ { "type": "Camera",

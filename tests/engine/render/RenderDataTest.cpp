@@ -15,7 +15,6 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/SceneRenderSettings.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +30,6 @@ using namespace render_test;
 class RenderDataTest : public ::testing::Test {
 protected:
     RenderDataTest() {
-        RegisterRenderTypes();
         RenderSettings::Reset();
         Debug::ResetOnce();
         std::filesystem::create_directories(scratch / "materials");

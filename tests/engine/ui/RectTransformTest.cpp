@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +226,6 @@ TEST_F(RectTransformTest, PivotPositionUsesAnchorsPivotAndAnchoredPosition) {
 }
 
 TEST_F(RectTransformTest, SceneDataSetsEveryField) {
-    RegisterUiTypes();
     ASSERT_NE(TypeRegistry::FindComponent("RectTransform"), nullptr);
     LogCapture cap;
     auto prefab = Prefab::Parse(R"({"name": "Canvas", "components": [

@@ -29,7 +29,6 @@ TEST_F(BehavioursDataTest, EveryTypeIsKnownByItsName) {
 }
 
 TEST_F(BehavioursDataTest, SettingsAreReadFromSceneDataUnderTheirOwnNames) {
-    engine::RegisterPhysicsTypes();
     engine::LogCapture cap;
     auto prefab = engine::Prefab::Parse(R"({
         "name": "Decor",

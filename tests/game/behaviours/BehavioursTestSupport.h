@@ -8,7 +8,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
-#include "game/behaviours/BehavioursTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +38,6 @@ inline bool SameRotation(const Quaternion& a, const Quaternion& b, float toleran
 class BehavioursTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterBehavioursTypes();
         engine::Debug::ResetOnce();
         engine::Physics::ResetSettings();
         savedGravity_ = engine::Physics::gravity;

@@ -4,8 +4,6 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
-#include "engine/render/RenderTypes.h"
-#include "game/camera/CameraTypes.h"
 
 #include <string>
 
@@ -70,8 +68,6 @@ TEST_F(CameraTest, EveryShippedProfileKeepsAClimbingAndDivingStripInView) {
 }
 
 TEST_F(CameraTest, SceneDataBuildsAWorkingRig) {
-    engine::RegisterRenderTypes();
-    RegisterCameraTypes();
     const char* text = R"({
       "name": "Rig",
       "children": [

@@ -9,7 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/paths/EndTag.h"
 #include "game/paths/Path3D.h"
-#include "game/paths/PathsTypes.h"
 #include "game/paths/Section.h"
 #include "game/paths/StartTag.h"
 
@@ -72,7 +71,6 @@ inline bool SameRotation(const Quaternion& a, const Quaternion& b, float toleran
 class PathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPathsTypes();
         engine::Debug::ResetOnce();
         engine_ = std::make_unique<engine::Engine>();
         engine::Tweens::Init(*engine_);

@@ -13,11 +13,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/levels/Level.h"
 #include "game/flow/levels/LevelManager.h"
-#include "game/flow/levels/LevelTypes.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/flow/managers/MyConstants.h"
 #include "game/flow/managers/ScoreManager.h"
@@ -25,7 +23,6 @@
 #include "game/paths/AdvancedSection.h"
 #include "game/paths/EndTag.h"
 #include "game/paths/GamePath.h"
-#include "game/paths/PathsTypes.h"
 #include "game/paths/StartTag.h"
 #include "services/sdk/PublisherSdk.h"
 
@@ -47,15 +44,11 @@ inline void UsePlatform(engine::DeviceProfile profile) {
     engine::Application::Configure(options);
 }
 
-/// A running engine with the path and level types kept, an empty preference store, a fresh
+/// A running engine, an empty preference store, a fresh
 /// publisher SDK, the phone platform and every static hook of the level manager cleared after.
 class LevelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();  // the shipped sections carry floors
-        RegisterPathsTypes();
-        RegisterLevelTypes();
         UsePlatform(engine::DeviceProfile::iOS);
         sdk::PublisherSdk::Instance().Reset();
         engine::PlayerPrefs::DeleteAll();

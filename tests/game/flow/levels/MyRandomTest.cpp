@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/flow/levels/LevelTypes.h"
 #include "game/flow/levels/MyRandom.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +123,6 @@ TEST_F(MyRandomTest, TheSeedRoundTripsThroughJson) {
 }
 
 TEST_F(MyRandomTest, SceneDataNamesTheComponentAndSetsItsSeed) {
-    RegisterLevelTypes();
     const engine::ComponentType* type = engine::TypeRegistry::FindComponent("MyRandom");
     ASSERT_NE(type, nullptr);
     EXPECT_NE(type->reflect, nullptr);

@@ -17,7 +17,6 @@
 #include "game/paths/BackgroundPath.h"
 #include "game/paths/EndTag.h"
 #include "game/paths/GamePath.h"
-#include "game/paths/PathsTypes.h"
 #include "game/paths/StartTag.h"
 #include "services/sdk/PublisherSdk.h"
 
@@ -55,12 +54,11 @@ private:
     }
 };
 
-/// A running engine with the path types kept, a strip whose head is the strip object itself (it
+/// A running engine, a strip whose head is the strip object itself (it
 /// has no sections), and the statics these tests touch cleared afterwards.
 class StreamingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPathsTypes();
         engine::Debug::ResetOnce();
         sdk::PublisherSdk::Instance().Reset();
         engine::PlayerPrefs::DeleteAll();

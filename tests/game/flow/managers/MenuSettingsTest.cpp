@@ -3,7 +3,6 @@
 #include "engine/assets/JsonWriter.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
-#include "game/flow/managers/FlowTypes.h"
 
 using namespace flowtest;
 
@@ -88,7 +87,6 @@ TEST_F(MenuSettingsTest, RemovingGhostsLogsTheirNames) {
 }
 
 TEST_F(MenuSettingsTest, AManagerLoadedFromSceneDataUsesItsRecords) {
-    RegisterFlowTypes();
     ASSERT_NE(engine::TypeRegistry::FindComponent("MenuManager"), nullptr);
     const char* text = R"({
         "name": "Managers",

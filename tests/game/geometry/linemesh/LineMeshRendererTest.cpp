@@ -5,7 +5,6 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/Material.h"
-#include "game/geometry/linemesh/LineMeshTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -478,7 +477,6 @@ TEST_F(LineMeshRendererTest, ACopyEditsItsOwnMesh) {
 }
 
 TEST_F(LineMeshRendererTest, DataCanNameTheComponent) {
-    RegisterLineMeshTypes();
     const engine::ComponentType* type = engine::TypeRegistry::FindComponent("LineMeshRenderer");
     ASSERT_NE(type, nullptr);
     ASSERT_NE(type->create, nullptr);

@@ -225,7 +225,6 @@ TEST_F(FlightStatesTest, BigCutZoneSteersTheReleasedHeadAtItsTarget) {
 }
 
 TEST_F(FlightStatesTest, TuningIsReadFromSceneDataUnderItsOwnNames) {
-    engine::RegisterPhysicsTypes();
     engine::LogCapture cap;
     auto prefab = engine::Prefab::Parse(R"({
         "name": "Head",

@@ -15,7 +15,6 @@
 #include "game/flow/managers/Controller.h"
 #include "game/flow/managers/MyAB.h"
 #include "game/paper/flight/FlightController.h"
-#include "game/paper/flight/FlightTypes.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/joints/Planer.h"
 #include "game/paths/GamePath.h"
@@ -43,7 +42,6 @@ protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override {
-        RegisterFlightTypes();
         engine::Debug::ResetOnce();
         UseProfile(engine::DeviceProfile::Desktop);
         engine_ = std::make_unique<engine::Engine>();

@@ -11,7 +11,6 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/paper/joints/PaperJointsTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,6 @@ protected:
     static constexpr float kStep = 0.01f;
 
     void SetUp() override {
-        RegisterPaperJointsTypes();
         engine::Debug::ResetOnce();
         engine_ = std::make_unique<engine::Engine>();
         engine::Physics::ResetSettings();

@@ -168,7 +168,6 @@ TEST_F(PlanerTest, HingedStripGlidesInsteadOfDropping) {
 }
 
 TEST(PaperJointsTypes, AreKnownToSceneDataByTheirNames) {
-    RegisterPaperJointsTypes();
     for (const char* name : {"Planer", "PlanerAdvanced", "MyHingeJointSpring", "HingeJointOffsetFixer",
                              "PaperJoint", "MyJoint"}) {
         SCOPED_TRACE(name);

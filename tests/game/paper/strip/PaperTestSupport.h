@@ -7,9 +7,6 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/Visitor.h"
 #include "engine/core/Debug.h"
-#include "engine/render/RenderTypes.h"
-#include "game/geometry/linemesh/LineMeshTypes.h"
-#include "game/paper/visuals/PaperVisualsTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -22,12 +19,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
-#include "game/behaviours/BehavioursTypes.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/paper/strip/Paper.h"
-#include "game/paper/joints/PaperJointsTypes.h"
 #include "game/paper/strip/PaperSection.h"
-#include "game/paper/strip/PaperTypes.h"
 #include "game/paper/visuals/PaperParticles.h"
 #include "services/sdk/PublisherSdk.h"
 
@@ -61,12 +55,6 @@ protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override {
-        RegisterPaperTypes();
-        RegisterPaperJointsTypes();
-        RegisterBehavioursTypes();
-        engine::RegisterRenderTypes();
-        RegisterLineMeshTypes();
-        RegisterPaperVisualsTypes();
         sdk::PublisherSdk::Instance().Reset();
         engine::InputState::Reset();
         engine::Debug::ResetOnce();

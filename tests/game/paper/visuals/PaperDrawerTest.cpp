@@ -177,8 +177,6 @@ TEST_F(PaperDrawerTest, DrawerWithoutAChainClearsItsLine) {
 
 TEST(LineMeshMeshFilterTest, LineMeshHandsItsMeshToTheMeshFilterOnItsObject) {
     engine::Engine engine;
-    RegisterLineMeshTypes();
-    engine::RegisterRenderTypes();
     engine::GameObject* go = engine::GameObject::Create("Line");
     auto* line = go->AddComponent<LineMeshRenderer>();
     auto* filter = go->AddComponent<engine::MeshFilter>();

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/render/MeshFilter.h"
-#include "engine/render/RenderTypes.h"
 #include "game/geometry/linemesh/LineMeshRenderer.h"
-#include "game/geometry/linemesh/LineMeshTypes.h"
 #include "game/paper/visuals/PaperDrawer.h"
 #include "game/paper/strip/PaperTestSupport.h"
-#include "game/paper/visuals/PaperVisualsTypes.h"
 
 #include <vector>
 
@@ -15,15 +12,10 @@ namespace visualstest {
 using engine::Vector2;
 using engine::Vector3;
 
-/// The strip fixture with the real visuals registered and their hooks plugged in.
+/// The strip fixture, for tests of the real visuals.
 class PaperVisualsTest : public papertest::PaperTest {
 protected:
-    void SetUp() override {
-        PaperTest::SetUp();
-        engine::RegisterRenderTypes();
-        RegisterLineMeshTypes();
-        RegisterPaperVisualsTypes();
-    }
+    void SetUp() override { PaperTest::SetUp(); }
     void TearDown() override { PaperTest::TearDown(); }
 
     static PaperDrawer* DrawerOf(const Paper& paper) {

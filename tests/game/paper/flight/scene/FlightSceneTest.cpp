@@ -14,16 +14,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
-#include "game/behaviours/BehavioursTypes.h"
 #include "game/flow/managers/Controller.h"
-#include "game/flow/levels/LevelTypes.h"
 #include "game/paper/flight/FlightController.h"
-#include "game/paper/flight/FlightTypes.h"
 #include "game/paper/strip/Paper.h"
-#include "game/paper/joints/PaperJointsTypes.h"
 #include "game/paper/strip/PaperSection.h"
-#include "game/paper/strip/PaperTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +74,6 @@ class FlightSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        RegisterBehavioursTypes();
-        RegisterLevelTypes();
-        RegisterPaperTypes();
-        RegisterPaperJointsTypes();
-        RegisterFlightTypes();
         engine::Debug::ResetOnce();
         engine::InputState::Reset();
         engine_ = std::make_unique<engine::Engine>();
