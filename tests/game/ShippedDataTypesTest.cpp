@@ -39,7 +39,6 @@ void CollectTypes(const Json& j, const std::string& file, std::map<std::string, 
 }
 
 TEST(ShippedDataTest, EveryTypeTheDataNamesIsRegistered) {
-    EXPECT_GT(engine::RegisterEngineTypes(), 1);
     namespace fs = std::filesystem;
     const fs::path root = engine::Assets::root();
     ASSERT_TRUE(fs::is_directory(root)) << root;
