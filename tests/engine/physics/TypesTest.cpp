@@ -1,11 +1,17 @@
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +31,36 @@ TEST(PhysicsTypesTest, EveryComponentIsRegisteredUnderItsName) {
         EXPECT_NE(type->reflect, nullptr) << name;
         EXPECT_EQ(type->create()->TypeName(), std::string(name));
     }
+}
+
+// A mesh collider reads its mesh as MeshData, yet the path names the same mesh asset the
+// renderer draws; a path no mesh loads from is reported with the mesh loader's reason.
+TEST(PhysicsTypesTest, MeshColliderSharesTheMeshAssetOfItsPath) {
+    Scene scene;
+    Assets::Clear();
+    LogCapture cap;
+    auto prefab = Prefab::Parse(R"({ "name": "Rock", "components": [
+        { "type": "MeshFilter", "mesh": "builtin:cube" },
+        { "type": "MeshCollider", "sharedMesh": "builtin:cube", "convex": true } ],
+      "children": [ { "name": "Bad", "components": [ { "type": "MeshCollider", "sharedMesh": "builtin:nope" } ] } ] })",
+                                "test/rock.json");
+    ASSERT_TRUE(prefab) << cap.Text();
+    GameObject* rock = prefab->Instantiate();
+    ASSERT_NE(rock, nullptr);
+    const auto* collider = rock->GetComponent<MeshCollider>();
+    const auto* filter = rock->GetComponent<MeshFilter>();
+    ASSERT_NE(collider, nullptr);
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(collider->sharedMesh());
+    EXPECT_EQ(collider->sharedMesh().path(), "builtin:cube");
+    EXPECT_EQ(collider->sharedMesh().get(), static_cast<const MeshData*>(filter->sharedMesh().get()));
+    EXPECT_EQ(collider->sharedMesh()->vertices().size(), filter->sharedMesh()->vertices().size());
+    EXPECT_TRUE(collider->convex());
+
+    const auto* bad = rock->transform()->Find("Bad")->gameObject()->GetComponent<MeshCollider>();
+    ASSERT_NE(bad, nullptr);
+    EXPECT_FALSE(bad->sharedMesh());
+    EXPECT_EQ(cap.Count("no built-in mesh \"builtin:nope\""), 1) << cap.Text();
 }
 
 // A section as the strip copies it when it is cut: every serialised field comes along, a joint
