@@ -5,7 +5,7 @@
 # outside libraries it links. A module's library is papercut_<name>; it links exactly the
 # modules it uses, so this table and the links are the same thing. Every module it includes
 # must be named here, even when another one already brings it in. The graph must stay acyclic;
-# configuring fails on a cycle, and the module_includes test fails on an include that a line
+# configuring fails on a cycle, and the ModuleGraph tests of ./run test fail on an include a line
 # does not allow. PROGRAM marks a module that is an executable, not a library.
 #
 #               module          folder          dependencies
