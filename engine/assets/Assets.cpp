@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/assets/AssetsLog.h"
 #include "engine/assets/JsonFiles.h"
 #include "engine/assets/JsonReader.h"
@@ -125,5 +126,8 @@ bool ReadRecordFile(const std::string& path, std::string_view typeName, void (*r
 }
 
 }  // namespace detail
+
+// The assets folder and everything loaded from it.
+PC_PROCESS_STATE_RESET(Engine, "assets", [] { Assets::SetRoot(PAPERCUT_DEFAULT_ASSETS); });
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // an engine.
 #include "engine/assets/SceneManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/AssetsLog.h"
 #include "engine/assets/JsonFiles.h"
@@ -156,5 +157,8 @@ Scene SceneManager::GetActiveScene() {
     none.handle = engine ? engine->activeScene() : 0;
     return none;
 }
+
+// Subscribers to scene loads.
+PC_PROCESS_STATE_RESET(Engine, "scene loaded event", [] { SceneManager::sceneLoaded.Clear(); });
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/input/InputState.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <algorithm>
 #include <bitset>
 #include <unordered_set>
@@ -193,5 +195,8 @@ Vector2 InputState::mousePosition() {
 const std::vector<Touch>& InputState::touches() {
     return S().touches;
 }
+
+// Keys, buttons and touches held or queued.
+PC_PROCESS_STATE_RESET(Engine, "input", [] { InputState::Reset(); });
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/input/Screen.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -35,5 +37,8 @@ void Screen::Reset() {
     gHeight = kDefaultHeight;
     gDpi = kDefaultDpi;
 }
+
+// The screen size and density the window or the command line set.
+PC_PROCESS_STATE_RESET(Engine, "screen", [] { Screen::Reset(); });
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -84,5 +85,8 @@ void Physics::ResetSettings() {
     leanHinges = true;
     if (PhysicsWorld* w = PhysicsWorld::Get()) w->MarkFiltersDirty();
 }
+
+// Gravity, solver settings and the layer collision matrix.
+PC_PROCESS_STATE_RESET(Engine, "physics settings", [] { Physics::ResetSettings(); });
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/platform/QualitySettings.h"
 
 #include <atomic>
@@ -108,5 +109,8 @@ void Application::Reset() {
     gQuit.store(false);
     QualitySettings::vSyncCount(1);
 }
+
+// Launch options, paths, frame rate, the quit request and the screenshot handler.
+PC_PROCESS_STATE_RESET(Engine, "application", [] { Application::Reset(); });
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/RunReport.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/Version.h"
@@ -126,5 +127,8 @@ std::string RunReport::ToJson(const RunSummary& summary, const FrameStats& stats
 bool RunReport::Write(const std::string& path, const RunSummary& summary, const FrameStats& stats) {
     return WriteFileAtomic(path, ToJson(summary, stats));
 }
+
+// Counters and strings gathered for the run report.
+PC_PROCESS_STATE_RESET(Engine, "run report", [] { RunReport::Reset(); });
 
 }  // namespace engine

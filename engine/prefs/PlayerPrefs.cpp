@@ -5,6 +5,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/prefs/PrefsStore.h"
@@ -206,5 +207,8 @@ void PlayerPrefs::Save() {
     std::lock_guard lock(s.mutex);
     if (PrefsStore* store = Current(s)) store->Checkpoint();
 }
+
+// The open store: closed, so that the next use starts an empty in-memory one.
+PC_PROCESS_STATE_RESET(Engine, "player prefs", [] { PlayerPrefs::Close(); });
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/render/Texture.h"
@@ -277,5 +278,12 @@ const Glyph* Font::Rasterise(uint32_t codepoint) {
     }
     return &glyphs_.emplace(codepoint, g).first->second;
 }
+
+void Font::ClearCache() {
+    Library().fonts.clear();
+}
+
+// Loaded faces and their glyph atlases.
+PC_PROCESS_STATE_RESET(Engine, "font cache", [] { Font::ClearCache(); });
 
 }  // namespace engine

@@ -57,6 +57,8 @@ public:
     /// The font for a fontconfig pattern (DefaultFile() when the pattern is empty or matches
     /// nothing) at `pixelSize`; null when no font file can be found.
     static std::shared_ptr<Font> Find(const std::string& pattern, int pixelSize);
+    /// Forgets every loaded font, so the next Get loads it afresh (holders keep theirs).
+    static void ClearCache();
 
     /// The file the face was read from.
     const std::string& file() const { return file_; }

@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderQueue.h"
 
@@ -60,5 +61,13 @@ RenderQueue& Graphics::pending() {
 RenderQueue& Graphics::pendingScreen() {
     return Current(ScreenDraws());
 }
+
+// Draws queued for a frame that has not rendered yet.
+PC_PROCESS_STATE_RESET(Engine, "queued draws", [] {
+    for (Pending* p : {&SceneDraws(), &ScreenDraws()}) {
+        p->queue.Clear();
+        p->frame = -1;
+    }
+});
 
 }  // namespace engine

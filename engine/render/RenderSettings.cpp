@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,5 +106,8 @@ float RenderSettings::FogFactor(float distance) {
 void RenderSettings::Reset() {
     State() = RenderLook{};
 }
+
+// Fog, ambient light and blob shadows.
+PC_PROCESS_STATE_RESET(Engine, "render settings", [] { RenderSettings::Reset(); });
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
@@ -301,3 +302,6 @@ void Path3D::Reflect(engine::Visitor& v) {
     EaseField(v, "easeRemoving", easeRemoving);
     EaseField(v, "easePath", easePath);
 }
+
+// The next section id.
+PC_PROCESS_STATE_RESET(Game, "path section ids", [] { Path3D::IDseter = 0; });

@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/managers/MenuManager.h"
@@ -340,3 +341,6 @@ void LevelManager::Reflect(engine::Visitor& v) {
     SectionObjectField(v, "reviveSection", reviveSection);
     SectionObjectField(v, "debugSection", debugSection);
 }
+
+// The background colours the zoning plugs in.
+PC_PROCESS_STATE_RESET(Game, "level manager hooks", [] { LevelManager::applyBackgroundColorsHook.Reset(); });

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Visitor.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "services/sdk/PublisherSdk.h"
 
@@ -253,3 +254,6 @@ void MenuManager::RemoveGhostMenuDelays() {
     else
         engine::Debug::Log("There are no ghost menus. All menus are in use !");
 }
+
+// The level manager's bonus-level answer.
+PC_PROCESS_STATE_RESET(Game, "menu manager hooks", [] { MenuManager::isBonusLevelHook.Reset(); });

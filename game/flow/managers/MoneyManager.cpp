@@ -1,5 +1,6 @@
 #include "game/flow/managers/MoneyManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/flow/managers/MyConstants.h"
 
@@ -20,3 +21,6 @@ void MoneyManager::money(int value) {
     engine::PlayerPrefs::SetInt(Keys::money, value);
     if (moneyTextHook) moneyTextHook(value);
 }
+
+// The coin label.
+PC_PROCESS_STATE_RESET(Game, "money manager hooks", [] { MoneyManager::moneyTextHook.Reset(); });

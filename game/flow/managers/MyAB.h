@@ -39,6 +39,9 @@ public:
     static inline bool BigCutLine_Android = false;
     static inline bool ShorterLevelsV2_Android = false;
 
+    /// Puts every flag back to its shipped value.
+    static void Reset();
+
     /// The engine reports an iOS device.
     static bool Is_iOS();
     /// The engine reports an Android device.

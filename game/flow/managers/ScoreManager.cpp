@@ -4,6 +4,7 @@
 #include "game/flow/managers/ScoreManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
@@ -139,3 +140,11 @@ void ScoreManager::RVMultiplier(float multiplier) {
     // Killed silently with the manager, so the count-up never writes through a freed manager.
     sequence.SetTarget(this);
 }
+
+// The labels, the ending tower and the level manager plugged into the score.
+PC_PROCESS_STATE_RESET(Game, "score manager hooks", [] {
+    ScoreManager::scoreTextHook.Reset();
+    ScoreManager::bestScoreTextHook.Reset();
+    ScoreManager::endingMultiplicatorHook.Reset();
+    ScoreManager::resetLevelHook.Reset();
+});

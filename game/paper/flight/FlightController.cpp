@@ -11,6 +11,7 @@
 
 #include "engine/assets/Visitor.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -314,3 +315,6 @@ void FlightController::FixedUpdate() {
 
     velocityBeforePhysicsUpdate_ = body->velocity();
 }
+
+// The big-cut target lookup the level plugs in.
+PC_PROCESS_STATE_RESET(Game, "flight hooks", [] { FlightController::bigCutTargetOf = nullptr; });

@@ -3,6 +3,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Visitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -211,3 +212,12 @@ void Paper::Reflect(engine::Visitor& v) {
     v.Field("flightController", flightController);
     v.Field("roll", roll_);
 }
+
+// The strip's plug-in calls and the size a revive rebuilds from.
+PC_PROCESS_STATE_RESET(Game, "paper hooks", [] {
+    PaperHooks::setParticlesPlaying = nullptr;
+    PaperHooks::setDrawerFirstSection = nullptr;
+    PaperHooks::playSound.Reset();
+    PaperHooks::currentPathSection.Reset();
+    Paper::paperSizeBeforeGameOver = engine::Vector3::zero;
+});

@@ -12,6 +12,7 @@
 
 #include "engine/assets/Visitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -396,3 +397,6 @@ void PaperSection::Reflect(engine::Visitor& v) {
     v.Field("angle", angle_);
     v.Field("roll", roll_);
 }
+
+// The blade lookup a test or tool may plug in.
+PC_PROCESS_STATE_RESET(Game, "paper section hooks", [] { PaperSection::findBladeBox = nullptr; });

@@ -1,6 +1,7 @@
 #include "game/paper/visuals/PaperParticles.h"
 
 #include "engine/assets/Visitor.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -68,3 +69,6 @@ void PaperParticles::Reflect(engine::Visitor& v) {
     v.Field("particles", particles);
     v.Field("isPlaying", isPlaying);
 }
+
+// The call that drives the engine's particle systems (plugged in again on the next wake).
+PC_PROCESS_STATE_RESET(Game, "paper particles hooks", [] { PaperParticles::playSystem = nullptr; });

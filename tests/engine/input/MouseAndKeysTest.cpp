@@ -51,7 +51,7 @@ TEST_F(MouseAndKeysTest, MouseButtonEdgesOverTicks) {
     for (const Sequence& seq : kSequences) {
         InputState::Reset();
         for (size_t i = 0; i < seq.steps.size(); ++i) {
-            const Step& step = seq.steps[i];
+            const auto& step = seq.steps[i];
             for (bool press : step.feed)
                 InputState::FeedMouseButton(0, press);
             Tick();
@@ -69,7 +69,7 @@ TEST_F(MouseAndKeysTest, KeyEdgesOverTicks) {
     for (const Sequence& seq : kSequences) {
         InputState::Reset();
         for (size_t i = 0; i < seq.steps.size(); ++i) {
-            const Step& step = seq.steps[i];
+            const auto& step = seq.steps[i];
             for (bool press : step.feed)
                 InputState::FeedKey(KeyCode::Space, press);
             Tick();

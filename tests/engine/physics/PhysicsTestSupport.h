@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/engine/TestScene.h"
 
 #include <functional>
 #include <string>
@@ -49,18 +50,10 @@ public:
     }
 };
 
-/// An engine with default physics settings and a 50 Hz step; Step() runs whole physics steps.
-struct Scene {
-    engine::Engine engine;
-    Scene() {
-        engine::Physics::ResetSettings();
-        engine::Time::fixedDeltaTime = 0.02f;
-    }
-    ~Scene() { engine::Physics::ResetSettings(); }
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i)
-            engine.Tick(engine::Time::fixedDeltaTime);
-    }
+/// A test scene with a 50 Hz physics step; Step() runs whole physics steps.
+struct Scene : testsupport::TestScene {
+    Scene() { engine::Time::fixedDeltaTime = 0.02f; }
+    engine::Engine& engine = TestScene::engine();
 };
 
 inline engine::GameObject* MakeObject(const std::string& name, const engine::Vector3& position,

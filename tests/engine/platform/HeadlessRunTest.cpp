@@ -25,19 +25,10 @@ using engine::RunApplication;
 
 namespace {
 
+/// A headless run writing its report to a scratch folder (the application, run report and screen
+/// start fresh with every test).
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    HeadlessRunTest() {
-        Application::Reset();
-        engine::RunReport::Reset();
-        engine::Screen::Reset();
-    }
-    ~HeadlessRunTest() override {
-        Application::Reset();
-        engine::RunReport::Reset();
-        engine::Screen::Reset();
-    }
-
     LaunchOptions Headless() const {
         LaunchOptions o;
         o.headless = true;
@@ -261,6 +252,8 @@ TEST_F(HeadlessRunTest, AReportThatCannotBeWrittenFailsTheRun) {
 
 TEST_F(HeadlessRunTest, CtrlCEndsAHeadlessRunWithAReport) {
     LaunchOptions o = Headless();
+    struct sigaction before {};
+    sigaction(SIGINT, nullptr, &before);
     FrameScript* script = nullptr;
     ASSERT_EQ(RunApplication(o, WithScript(&script,
                                            [](int64_t f) {
@@ -269,10 +262,11 @@ TEST_F(HeadlessRunTest, CtrlCEndsAHeadlessRunWithAReport) {
               0);
     EXPECT_EQ(Report()["frames"], 4);
     EXPECT_EQ(Report()["endReason"], "interrupted");
-    // Outside a run the previous handler is back.
+    // Outside a run the previous handler is back (the default one, or SIG_IGN when the
+    // tests were started in the background).
     struct sigaction now {};
     sigaction(SIGINT, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_EQ(now.sa_handler, before.sa_handler);
 }
 
 TEST_F(HeadlessRunTest, StepByStepTheLoopStopsAtItsLimit) {

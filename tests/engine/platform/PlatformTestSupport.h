@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
+#include "support/EnvGuard.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -17,29 +18,7 @@ public:
     ScratchFolder() : testsupport::TempDir("platform") {}
 };
 
-// Sets (or unsets, with nullopt) an environment variable for the life of the guard.
-class EnvGuard {
-public:
-    EnvGuard(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvGuard() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::EnvGuard;
 
 // Runs a hook in every Update with the frame number (1 on the first frame), and records
 // OnApplicationPause calls.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +20,9 @@ public:
     TempDir() : testsupport::TempDir("prefs") { EXPECT_FALSE(path().empty()); }
 };
 
-/// Every test starts and ends on a closed store, with LogOnce keys forgotten.
-class PrefsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::PlayerPrefs::Close();
-        engine::Debug::ResetOnce();
-    }
-    void TearDown() override { engine::PlayerPrefs::Close(); }
-};
+/// Every test starts and ends on a closed store with LogOnce keys forgotten (the process reset
+/// around each test does both).
+class PrefsTest : public ::testing::Test {};
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

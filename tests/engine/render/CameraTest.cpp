@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,8 @@ float MaxDiff(const Vector3& a, const Vector3& b) {
     return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z)});
 }
 
-class CameraComponentTest : public ::testing::Test {
+class CameraComponentTest : public testsupport::SceneTest {
 protected:
-    CameraComponentTest() { Screen::Reset(); }
-    ~CameraComponentTest() override { Screen::Reset(); }
 
     Camera* MakeCamera(const std::string& name, const Vector3& position = Vector3::zero,
                        const Vector3& euler = Vector3::zero, const std::string& tag = "Untagged") {
@@ -38,8 +37,6 @@ protected:
         go->transform()->eulerAngles(euler);
         return go->AddComponent<Camera>();
     }
-
-    Engine engine;
 };
 
 TEST_F(CameraComponentTest, ProjectsAtTheScreensAspect) {

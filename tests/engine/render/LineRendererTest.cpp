@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,8 @@
 namespace engine {
 namespace {
 
-class LineRendererTest : public ::testing::Test {
+class LineRendererTest : public testsupport::SceneTest {
 protected:
-    Engine engine;
     LineRenderer* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
 };
 

@@ -7,26 +7,22 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public testsupport::SceneTest {
 protected:
     ParticleSystemTest() {
-        Time::Reset();
         ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
         ps->emission().rateOverTime = 0.0f;
         ps->main().startSpeed = 0.0f;
     }
-    void Frames(int count, float dt = 0.1f) {
-        for (int i = 0; i < count; ++i)
-            engine.Tick(dt);
-    }
+    void Frames(int count, float dt = 0.1f) { Tick(count, dt); }
 
-    Engine engine;
     ParticleSystem* ps = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
 };
 

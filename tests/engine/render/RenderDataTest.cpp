@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,9 @@ namespace {
 
 using namespace render_test;
 
-class RenderDataTest : public ::testing::Test {
+class RenderDataTest : public testsupport::SceneTest {
 protected:
     RenderDataTest() {
-        RenderSettings::Reset();
-        Debug::ResetOnce();
         std::filesystem::create_directories(scratch / "materials");
         std::ofstream(scratch / "materials/red.json")
             << R"({ "shader": "builtin:lit", "color": [1, 0, 0, 1], "floats": { "_Cull": 0 } })";
@@ -39,13 +38,7 @@ protected:
             << R"({ "shader": "builtin:transparent", "color": [1, 1, 1, 0.5] })";
         Assets::SetRoot(scratch.path());
     }
-    ~RenderDataTest() override {
-        Assets::SetRoot(PAPERCUT_DEFAULT_ASSETS);
-        RenderSettings::Reset();
-    }
-
     ScratchFolder scratch;
-    Engine engine;
 };
 
 TEST_F(RenderDataTest, SceneDataBuildsALitFoggySceneThatDraws) {
@@ -130,12 +123,6 @@ TEST_F(RenderDataTest, ClonesShareAssetsUntilTheyAskForTheirOwn) {
 
 class HeadlessScreenshotTest : public ::testing::Test {
 protected:
-    HeadlessScreenshotTest() {
-        Application::Reset();
-        RunReport::Reset();
-        Screen::Reset();
-    }
-    ~HeadlessScreenshotTest() override { Application::Reset(); }
     ScratchFolder scratch;
 };
 

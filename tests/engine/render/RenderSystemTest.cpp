@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,10 @@ namespace {
 
 using namespace render_test;
 
-class RenderNullTest : public ::testing::Test {
+/// A scene with a render system of its own and no window: it draws into the null back end.
+class RenderNullTest : public testsupport::SceneTest {
 protected:
-    RenderNullTest() {
-        Screen::Reset();
-        RenderSettings::Reset();
-        RunReport::Reset();
-        Debug::ResetOnce();
-    }
-    ~RenderNullTest() override { RenderSettings::Reset(); }
-
-    void Frame() { engine.Tick(1.0f / 60.0f); }
+    RenderNullTest() : SceneTest({.render = true}) {}
 
     /// The renderers of the last frame's draw list, in drawing order (shadows skipped).
     std::vector<Renderer*> DrawOrder() const {
@@ -42,8 +36,7 @@ protected:
         return out;
     }
 
-    Engine engine;
-    RenderSystem& render = *RenderSystem::Of(engine);
+    RenderSystem& render = *scene.render();
     std::shared_ptr<Material> white = MakeMaterial("builtin:lit", Color::white, "white");
 };
 
@@ -57,7 +50,7 @@ TEST_F(RenderNullTest, DrawsWhatTheCameraSeesAndCountsIt) {
     MeshRenderer* inactive = MakeCube("Inactive", {0, -1, 0}, white);
     inactive->gameObject()->SetActive(false);
 
-    Frame();
+    Tick();
     EXPECT_EQ(render.backendName(), "null");
     EXPECT_FALSE(render.usingGL());
     EXPECT_EQ(render.lastFrame().drawCalls, 1);
@@ -72,7 +65,7 @@ TEST_F(RenderNullTest, DrawsWhatTheCameraSeesAndCountsIt) {
 
     // The camera turns round: now only the one behind is seen.
     Camera::main()->transform()->eulerAngles({0, 180, 0});
-    Frame();
+    Tick();
     EXPECT_FALSE(inView->isVisible());
     EXPECT_TRUE(behind->isVisible());
     EXPECT_EQ(RunReport::GetCounter("render.drawCalls"), 2.0);
@@ -83,7 +76,7 @@ TEST_F(RenderNullTest, DrawsWhatTheCameraSeesAndCountsIt) {
 
 TEST_F(RenderNullTest, NothingIsDrawnWithoutACamera) {
     MeshRenderer* cube = MakeCube("Cube", Vector3::zero, white);
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().drawCalls, 0);
     EXPECT_FALSE(cube->isVisible());
     EXPECT_EQ(render.frames(), 1);
@@ -127,7 +120,7 @@ TEST_F(RenderNullTest, MeshesWithoutBoundsAreBoundedByTheirVertices) {
     near->triangles({0, 1, 2});
     MeshRenderer* farRenderer = MakeRenderer("Far", far, white, Vector3::zero);
     MeshRenderer* nearRenderer = MakeRenderer("Near", near, white, Vector3::zero);
-    Frame();
+    Tick();
     EXPECT_FALSE(farRenderer->isVisible());
     EXPECT_TRUE(nearRenderer->isVisible());
     EXPECT_NEAR(farRenderer->bounds().center().x, 100.5f, 1e-4);
@@ -150,23 +143,23 @@ TEST_F(RenderNullTest, ChangedMeshesUploadOncePerFrameTheyAreDrawn) {
             p.y += dy;
         mesh->vertices(std::move(v));
     };
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().meshUploads, 1) << "first sight";
     EXPECT_EQ(render.lastFrame().drawCalls, 2);
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().meshUploads, 0) << "unchanged";
     moveVertices(0.1f);
     moveVertices(0.1f);
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().meshUploads, 1) << "changed twice in one frame";
     // Changed while nobody sees it: uploaded only once it is drawn again.
     a->transform()->position({0, 0, -50});
     b->transform()->position({0, 0, -50});
     moveVertices(0.1f);
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().meshUploads, 0) << "out of view";
     a->transform()->position({-1, 0, 0});
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().meshUploads, 1) << "back in view";
     EXPECT_EQ(render.total().meshUploads, 3);
     EXPECT_EQ(RunReport::GetCounter("render.meshUploads"), 3.0);
@@ -219,7 +212,7 @@ TEST_F(RenderNullTest, TransparentDrawsGoBackToFrontAfterOpaqueOnes) {
     MeshRenderer* middle = MakeCube("Middle", {0.5f, 0, 1}, glass);
     MeshRenderer* opaqueNear = MakeCube("OpaqueNear", {0, 0, -2}, white);
     MeshRenderer* middleTwin = MakeCube("MiddleTwin", {-0.5f, 0, 1}, glass);
-    Frame();
+    Tick();
     const std::vector<Renderer*> order = DrawOrder();
     ASSERT_EQ(order.size(), 7u);
     // Opaque first (either order), then the 3000 queue far to near (equal depths keep the order
@@ -242,15 +235,15 @@ TEST_F(RenderNullTest, EachSubMeshDrawsWithItsOwnSlot) {
     mesh->RecalculateBounds();
     auto red = MakeMaterial("builtin:lit", Color::red, "red");
     MeshRenderer* r = MakeRenderer("Parts", mesh, red, Vector3::zero);
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().drawCalls, 1) << "the second sub-mesh has no material";
     r->sharedMaterials({Asset<Material>("", red), Asset<Material>("", white)});
-    Frame();
+    Tick();
     ASSERT_EQ(render.lastFrame().drawCalls, 2);
     for (const DrawRecord& d : render.lastDrawList())
         EXPECT_EQ(d.material, d.subMesh == 0 ? red.get() : white.get()) << d.subMesh;
     r->sharedMaterials({Asset<Material>(), Asset<Material>("", white)});
-    Frame();
+    Tick();
     ASSERT_EQ(render.lastFrame().drawCalls, 1);
     EXPECT_EQ(render.lastDrawList()[0].subMesh, 1);
 }
@@ -259,7 +252,7 @@ TEST_F(RenderNullTest, GraphicsDrawMeshLastsOneFrame) {
     MakeCamera();
     Graphics::DrawMesh(*SharedCube(), Matrix4x4::Translate({0, 1, 0}), *white);
     Graphics::DrawMesh(SharedCube(), Matrix4x4::Translate({0, 0, -30}), white);
-    Frame();
+    Tick();
     // The first call came before the frame started: it belonged to an earlier frame.
     EXPECT_EQ(render.lastFrame().drawCalls, 0);
 
@@ -271,11 +264,11 @@ TEST_F(RenderNullTest, GraphicsDrawMeshLastsOneFrame) {
         }
     };
     GameObject::Create("Drawer")->AddComponent<Drawer>()->material = white;
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().drawCalls, 1);
     ASSERT_EQ(render.lastDrawList().size(), 1u);
     EXPECT_EQ(render.lastDrawList()[0].renderer.get(), nullptr);
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().drawCalls, 0) << "not called again";
 }
 
@@ -292,7 +285,7 @@ TEST_F(RenderNullTest, ScreenDrawsComeLastInCallOrderEvenWithoutACamera) {
     Overlay* overlay = GameObject::Create("Overlay")->AddComponent<Overlay>();
     overlay->first = first;
     overlay->second = second;
-    Frame();
+    Tick();
     ASSERT_EQ(render.lastFrame().drawCalls, 2) << "no camera; off-screen positions are not culled";
     EXPECT_TRUE(render.lastDrawList()[0].screen);
     EXPECT_EQ(render.lastDrawList()[0].material, first.get());
@@ -300,7 +293,7 @@ TEST_F(RenderNullTest, ScreenDrawsComeLastInCallOrderEvenWithoutACamera) {
 
     MakeCamera();
     MeshRenderer* glass = MakeCube("Glass", Vector3::zero, MakeMaterial("builtin:transparent", Color::white));
-    Frame();
+    Tick();
     ASSERT_EQ(render.lastFrame().drawCalls, 3);
     EXPECT_EQ(render.lastDrawList()[0].renderer.get(), glass);
     EXPECT_FALSE(render.lastDrawList()[0].screen);
@@ -316,8 +309,8 @@ TEST_F(RenderNullTest, BadMeshesAndShadersAreReportedOnce) {
     broken->triangles({0, 1, 7});
     MakeRenderer("Broken", broken, white, Vector3::zero);
     MakeCube("Odd", {0, 1, 0}, MakeMaterial("builtin:glitter", Color::white, "odd"));
-    Frame();
-    Frame();
+    Tick();
+    Tick();
     EXPECT_EQ(cap.Count("RENDER: mesh \"broken\" cannot be drawn: sub-mesh 0 names vertex 7 of 3"), 1)
         << cap.Text();
     EXPECT_EQ(
@@ -326,7 +319,7 @@ TEST_F(RenderNullTest, BadMeshesAndShadersAreReportedOnce) {
     EXPECT_EQ(render.lastFrame().drawCalls, 1);
     // Mended: drawn from the next frame on.
     broken->triangles({0, 1, 2});
-    Frame();
+    Tick();
     EXPECT_EQ(render.lastFrame().drawCalls, 2);
 }
 
@@ -345,7 +338,7 @@ TEST_F(RenderNullTest, BlobShadowsFadeWithTheCastersHeight) {
     for (const ShadowCase& c : cases) {
         // Bottom of the unit cube at `height` above the ground's top (y = 0).
         caster->transform()->position({0, c.height + 0.5f, 0});
-        Frame();
+        Tick();
         ASSERT_EQ(render.lastShadows().size(), c.drawn ? 1u : 0u) << c.height;
         if (!c.drawn) continue;
         const ShadowDraw& s = render.lastShadows()[0];
@@ -363,7 +356,7 @@ TEST_F(RenderNullTest, BlobShadowsFadeWithTheCastersHeight) {
     section->transform()->position({2, 3, 0});
     section->AddComponent<BlobShadow>()->radius = 0.25f;
     MakeCube("Shelf", {2, 1.5f, 0}, white, {1, 1, 1});
-    Frame();
+    Tick();
     ASSERT_EQ(render.lastShadows().size(), 1u);
     EXPECT_NEAR(render.lastShadows()[0].localToWorld.GetPosition().y, 2.01f, 1e-4);
     EXPECT_NEAR(render.lastShadows()[0].alpha, RenderSettings::blobShadowStrength() * (1.0f - 1.0f / 6.0f),
@@ -372,7 +365,7 @@ TEST_F(RenderNullTest, BlobShadowsFadeWithTheCastersHeight) {
 
     // Off the edge of every receiver: no shadow.
     section->transform()->position({30, 3, 0});
-    Frame();
+    Tick();
     EXPECT_TRUE(render.lastShadows().empty());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
+#include "support/engine/TestScene.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -287,20 +288,13 @@ TEST(FontAtlasTest, AFullAtlasGrowsAndKeepsEveryGlyph) {
         }
 }
 
-class TextLabelTest : public ::testing::Test {
+class TextLabelTest : public testsupport::SceneTest {
 protected:
-    TextLabelTest() {
-        Screen::Reset();
-        RenderSettings::Reset();
-        RunReport::Reset();
-        Debug::ResetOnce();
-    }
+    TextLabelTest() : SceneTest({.render = true}) {}
     void SetUp() override {
         if (Font::DefaultFile().empty())
             GTEST_SKIP() << "no DejaVu Sans Bold font found (install fonts-dejavu-core)";
     }
-    void Frame() { engine.Tick(1.0f / 60.0f); }
-
     TextLabel* MakeLabel(const std::string& text, const Vector3& position = Vector3::zero) {
         GameObject* go = GameObject::Create("Label");
         go->transform()->position(position);
@@ -309,8 +303,7 @@ protected:
         return label;
     }
 
-    Engine engine;
-    RenderSystem& render = *RenderSystem::Of(engine);
+    RenderSystem& render = *scene.render();
 };
 
 TEST_F(TextLabelTest, RebuildsOnlyWhenTextOrSettingsChange) {
@@ -336,7 +329,7 @@ TEST_F(TextLabelTest, DrawsInTheTransparentQueueWithTheAtlas) {
     render_test::MakeCamera({0, 0, -10});
     TextLabel* label = MakeLabel("x2", {0, 0, 0});
     label->sortingOrder(5);
-    Frame();
+    Tick();
     const std::vector<DrawRecord>& draws = render.lastDrawList();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].renderer.get(), label);
@@ -345,7 +338,7 @@ TEST_F(TextLabelTest, DrawsInTheTransparentQueueWithTheAtlas) {
     EXPECT_EQ(label->fontMaterial().GetTexture(), label->fontAsset()->atlas());
     EXPECT_FALSE(label->fontAsset()->atlasDirty()) << "drawing applies the new glyphs";
     const int built = label->rebuildCount();
-    Frame();
+    Tick();
     EXPECT_EQ(label->rebuildCount(), built) << "an unchanged label keeps its mesh";
     EXPECT_TRUE(label->isVisible());
 }
@@ -357,7 +350,7 @@ TEST_F(TextLabelTest, SpritesDrawFromTheirSheetCell) {
     TextLabel* label = MakeLabel("<sprite=5>+1");
     label->spriteAsset(Asset<Texture2D>("sheet", sheet));
     label->spriteColumns(4);
-    Frame();
+    Tick();
     ASSERT_EQ(render.lastDrawList().size(), 2u);
     EXPECT_EQ(label->mesh().GetTriangles(1).size(), 6u);
     EXPECT_EQ(label->mesh().GetTriangles(0).size(), 12u);

@@ -8,15 +8,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TrailRenderer.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-class TrailRendererTest : public ::testing::Test {
+class TrailRendererTest : public testsupport::SceneTest {
 protected:
-    TrailRendererTest() { Time::Reset(); }
 
     /// Moves the object by `step` then runs a frame of `dt`.
     void MoveAndTick(const Vector3& step, float dt = 0.1f) {
@@ -24,7 +24,6 @@ protected:
         engine.Tick(dt);
     }
 
-    Engine engine;
     TrailRenderer* trail = GameObject::Create("Trail")->AddComponent<TrailRenderer>();
 };
 

@@ -54,9 +54,9 @@ TEST_F(TweenTest, CapacityIsReservedUpFrontAndGrowsPastIt) {
     FloatTo(values[tweeners], 1.0f, 1.0f).SetEase(Ease::Linear);
     EXPECT_EQ(m->tweenersCapacity(), tweeners + 1);
     EXPECT_EQ(Tweens::TotalActiveTweens(), tweeners + sequences + 1);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(values[tweeners], 0.5f);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     // Finished tweens' slots are reused: the pool does not grow on a second round.
     for (int i = 0; i < tweeners; ++i)
@@ -81,7 +81,7 @@ class AllocationTest : public TweenTest {
 public:
     void Frames() {
         for (int i = 0; i < 4; ++i)
-            Tick(0.25f);
+            Tick(1, 0.25f);
     }
 };
 

@@ -25,11 +25,11 @@ TEST_F(SequenceTest, AppendedTweensRunOneAfterAnotherAndReadTheirStartWhenReache
     Sequence s = Tweens::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(x, 3.0f, 1.0f));
     s.OnComplete(Note("done"));
     EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(x, 0.5f);
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_FLOAT_EQ(x, 2.0f);  // the second tween starts from 1, where the first ended
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(x, 3.0f);
     EXPECT_EQ(log, Log{"done"});
     EXPECT_FALSE(s.IsActive());
@@ -45,15 +45,15 @@ TEST_F(SequenceTest, JoinInsertAndPrependPlaceTweensOnTheTimeline) {
                      .PrependInterval(0.25f);
     // d: [0.25, 0.75]; a and b: [0.75, 1.75]; c: [1.25, 2.25].
     EXPECT_FLOAT_EQ(s.Duration(), 2.25f);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(d, 0.5f);
     EXPECT_EQ(a, 0.0f);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(d, 1.0f);
     EXPECT_FLOAT_EQ(a, 0.25f);
     EXPECT_FLOAT_EQ(b, 0.25f);
     EXPECT_EQ(c, 0.0f);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(a, 0.75f);
     EXPECT_FLOAT_EQ(c, 0.25f);
 }
@@ -67,10 +67,10 @@ TEST_F(SequenceTest, JoinFollowsTheLastTweenAndADelayBecomesAnOffset) {
                      .AppendCallback(Note("end"));
     // a waits for its delay: [1.5, 2.5]; b joins at the insertion point: [1, 2].
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
-    Tick(1.75f);
+    Tick(1, 1.75f);
     EXPECT_FLOAT_EQ(a, 0.25f);
     EXPECT_FLOAT_EQ(b, 0.75f);
-    Tick(0.75f);
+    Tick(1, 0.75f);
     EXPECT_EQ(log, Log{"end"});
 }
 
@@ -90,7 +90,7 @@ TEST_F(SequenceTest, OneLongFrameRunsEveryCallbackOnceInTimeOrder) {
             .OnStart(Note("start"))
             .OnComplete(Note("complete"));
         for (int i = 0; i < 40 && Tweens::TotalActiveTweens() > 0; ++i)
-            Tick(frame);
+            Tick(1, frame);
         EXPECT_EQ(log,
                   (Log{"start", "at 0", "tween start", "tween done", "at 1", "at 1.5", "at 2", "complete"}));
         EXPECT_EQ(x, 1.0f);
@@ -99,7 +99,7 @@ TEST_F(SequenceTest, OneLongFrameRunsEveryCallbackOnceInTimeOrder) {
 
 TEST_F(SequenceTest, ACallbackAtTimeZeroRunsOnAZeroSecondFrame) {
     Tweens::Sequence().AppendCallback(Note("now")).OnComplete(Note("complete"));
-    Tick(0.0f);
+    Tick(1, 0.0f);
     EXPECT_EQ(log, (Log{"now", "complete"}));
 }
 
@@ -112,11 +112,11 @@ TEST_F(SequenceTest, KillStopsTheSequenceAndEverythingInIt) {
                      .Append(Linear(y, 1.0f, 1.0f))
                      .OnComplete(Note("complete"))
                      .OnKill(Note("kill"));
-    Tick(0.5f);
+    Tick(1, 0.5f);
     s.Kill();
     EXPECT_FALSE(s.IsActive());
     EXPECT_FALSE(first.IsActive());
-    Tick(2.0f);
+    Tick(1, 2.0f);
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_EQ(y, 0.0f);
     EXPECT_EQ(log, Log{"kill"});
@@ -132,12 +132,12 @@ TEST_F(SequenceTest, KillWithCompleteFinishesNestedTweensAndRunsPendingCallbacks
                      .AppendCallback(Note("c"))
                      .OnComplete(Note("complete"))
                      .OnKill(Note("kill"));
-    Tick(0.5f);
+    Tick(1, 0.5f);
     s.Kill(true);
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(y, 2.0f);
     EXPECT_EQ(log, (Log{"a", "b", "y done", "c", "complete", "kill"}));
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_EQ(log.size(), 6u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(SequenceTest, AnInfiniteIntervalNeverFiresWhatFollowsAndNeverCompletes) {
                      .OnComplete(Note("never complete"));
     EXPECT_EQ(s.Duration(), INFINITY);
     for (int i = 0; i < 5; ++i)
-        Tick(900.0f);
+        Tick(1, 900.0f);
     EXPECT_TRUE(s.IsPlaying());
     EXPECT_FALSE(s.IsComplete());
     s.Complete();  // runs what lies before the gap and keeps waiting
@@ -164,16 +164,16 @@ TEST_F(SequenceTest, ATimerOfOneIntervalAndOneCallbackCanBeCancelled) {
         return Tweens::Sequence().AppendInterval(seconds).AppendCallback(Note(label));
     };
     Sequence timer = startTimer(1.0f, "first");
-    Tick(0.5f);
+    Tick(1, 0.5f);
     timer.Kill();  // a new lock cancels the pending one
     timer = startTimer(1.0f, "second");
-    Tick(0.75f);
+    Tick(1, 0.75f);
     EXPECT_TRUE(log.empty());
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_EQ(log, Log{"second"});
     // An infinite timer is the same as "never".
     startTimer(INFINITY, "never");
-    Tick(500.0f);
+    Tick(1, 500.0f);
     EXPECT_EQ(log, Log{"second"});
 }
 
@@ -183,18 +183,18 @@ TEST_F(SequenceTest, NestedTweensAreControlledByTheirSequence) {
     Tween child = Linear(x, 1.0f, 1.0f).SetTarget(holder);
     Sequence s = Tweens::Sequence().Append(child);
     EXPECT_TRUE(child.IsNested());
-    Tick(0.25f);
+    Tick(1, 0.25f);
     child.Kill();
     child.Pause();
     child.Complete();
     EXPECT_EQ(Tweens::Kill(holder), 0);  // only tweens outside sequences are found by target
     EXPECT_TRUE(child.IsActive());
     EXPECT_TRUE(child.IsPlaying());
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_FLOAT_EQ(x, 0.5f);
     s.Pause();
     EXPECT_FALSE(child.IsPlaying());
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_FLOAT_EQ(x, 0.5f);
 }
 
@@ -203,12 +203,12 @@ TEST_F(SequenceTest, AddingToASequenceThatHasStartedDoesNothing) {
     Debug::ResetOnce();
     float x = 0.0f;
     Sequence s = Tweens::Sequence().AppendInterval(1.0f);
-    Tick(0.25f);
+    Tick(1, 0.25f);
     Tween late = Linear(x, 1.0f, 1.0f);
     s.AppendCallback(Note("late callback")).Append(late).AppendInterval(5.0f);
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
     EXPECT_FALSE(late.IsNested());  // it stays a tween of its own
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(s.IsActive());
     EXPECT_EQ(x, 1.0f);
@@ -223,7 +223,7 @@ TEST_F(SequenceTest, ATweenJoinsAtMostOneSequenceAndOnlyBeforeItPlays) {
     second.Append(second);
     EXPECT_FLOAT_EQ(second.Duration(), 1.0f);  // took the first sequence only
     Tween played = Linear(y, 1.0f, 1.0f);
-    Tick(0.25f);
+    Tick(1, 0.25f);
     Sequence third = Tweens::Sequence().Append(played);
     EXPECT_EQ(third.Duration(), 0.0f);
     EXPECT_FALSE(played.IsNested());
@@ -232,10 +232,10 @@ TEST_F(SequenceTest, ATweenJoinsAtMostOneSequenceAndOnlyBeforeItPlays) {
 TEST_F(SequenceTest, ASequenceEaseBendsItsWholeTimeline) {
     float x = 0.0f, y = 0.0f;
     Tweens::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(y, 1.0f, 1.0f)).SetEase(Ease::InQuad);
-    Tick(1.0f);  // timeline at InQuad(0.5) * 2 = 0.5 s
+    Tick(1, 1.0f);  // timeline at InQuad(0.5) * 2 = 0.5 s
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_EQ(y, 0.0f);
-    Tick(0.5f);  // timeline at InQuad(0.75) * 2 = 1.125 s
+    Tick(1, 0.5f);  // timeline at InQuad(0.75) * 2 = 1.125 s
     EXPECT_EQ(x, 1.0f);
     EXPECT_FLOAT_EQ(y, 0.125f);
 }
@@ -248,10 +248,10 @@ TEST_F(SequenceTest, RestartLoopsReplayTheTweensAndCallbacks) {
                      .SetLoops(2)
                      .OnStepComplete(Note("step"))
                      .OnComplete(Note("complete"));
-    Tick(1.5f);
+    Tick(1, 1.5f);
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_EQ(s.CompletedLoops(), 1);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(log, (Log{"tween start", "end of loop", "step", "end of loop", "step", "complete"}));
 }
@@ -259,9 +259,9 @@ TEST_F(SequenceTest, RestartLoopsReplayTheTweensAndCallbacks) {
 TEST_F(SequenceTest, ANewLoopPutsTweensOfOneValueBackInReverseOrder) {
     float x = 0.0f;
     Tweens::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(x, 3.0f, 1.0f)).SetLoops(2);
-    Tick(2.0f);  // exactly the start of the second loop
+    Tick(1, 2.0f);  // exactly the start of the second loop
     EXPECT_EQ(x, 0.0f);
-    Tick(1.5f);
+    Tick(1, 1.5f);
     EXPECT_FLOAT_EQ(x, 2.0f);
 }
 
@@ -272,11 +272,11 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBack) {
         .Append(Linear(x, 1.0f, 1.0f))
         .AppendCallback(Note("at 1"))
         .SetLoops(3, LoopType::Yoyo);
-    Tick(1.25f);
+    Tick(1, 1.25f);
     EXPECT_FLOAT_EQ(x, 0.75f);
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_FLOAT_EQ(x, 0.25f);
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(log, (Log{"at 0", "at 1", "at 0", "at 1"}));
 }
@@ -288,9 +288,9 @@ TEST_F(SequenceTest, SequencesNest) {
         Tweens::Sequence().AppendCallback(Note("before")).Append(inner).AppendCallback(Note("after"));
     outer.OnComplete(Note("outer"));
     EXPECT_TRUE(inner.IsNested());
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(x, 0.5f);
-    Tick(5.0f);
+    Tick(1, 5.0f);
     EXPECT_EQ(log, (Log{"before", "inner", "after", "outer"}));
     EXPECT_FALSE(inner.IsActive());
 }
@@ -303,7 +303,7 @@ TEST_F(SequenceTest, ANestedTweenMayKillItsSequence) {
             .AppendCallback(Note("never"))
             .Append(Linear(y, 1.0f, 1.0f))
             .OnKill(Note("kill"));
-    Tick(5.0f);
+    Tick(1, 5.0f);
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(y, 0.0f);
     EXPECT_EQ(log, Log{"kill"});
@@ -317,7 +317,7 @@ TEST_F(SequenceTest, ASequenceCallbackMayRestartItsSequence) {
         if (++runs < 3) s.Restart();
     });
     for (int i = 0; i < 10; ++i)
-        Tick(0.5f);
+        Tick(1, 0.5f);
     EXPECT_EQ(runs, 3);
     EXPECT_TRUE(s.IsComplete());
 }
@@ -325,9 +325,9 @@ TEST_F(SequenceTest, ASequenceCallbackMayRestartItsSequence) {
 TEST_F(SequenceTest, SequenceDelayAndUnscaledTime) {
     Time::timeScale = 0.0f;
     Tweens::Sequence().SetDelay(1.0f).SetUpdate(true).AppendInterval(0.5f).AppendCallback(Note("fired"));
-    Tick(1.25f);
+    Tick(1, 1.25f);
     EXPECT_TRUE(log.empty());
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_EQ(log, Log{"fired"});
 }
 

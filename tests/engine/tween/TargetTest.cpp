@@ -66,7 +66,7 @@ TEST_F(TargetTest, PauseCompleteAndPlayingQueriesByTarget) {
     Glow* a = GameObject::Create("a")->AddComponent<Glow>();
     GlowTo(a, 1.0f, 1.0f).SetEase(Ease::Linear);
     GlowTo(a, 1.0f, 2.0f).SetEase(Ease::Linear).OnComplete(Note("slow done"));
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(Tweens::Pause(a), 2);
     EXPECT_TRUE(Tweens::IsTweening(a));
     EXPECT_FALSE(Tweens::IsTweening(a, true));
@@ -97,12 +97,12 @@ TEST_F(TargetTest, ADestroyedTargetKillsItsTweenSilently) {
     GameObject* go = GameObject::Create("glow");
     Glow* glow = go->AddComponent<Glow>();
     Tween t = GlowTo(glow, 1.0f, 1.0f).OnKill(Note("kill")).OnComplete(Note("complete"));
-    Tick(0.25f);
+    Tick(1, 0.25f);
     Object::Destroy(go);
-    Tick(0.25f);  // still there during this frame; freed at its end
+    Tick(1, 0.25f);  // still there during this frame; freed at its end
     EXPECT_EQ(gWrites, 2);
-    Tick(0.25f);
-    Tick(1.0f);
+    Tick(1, 0.25f);
+    Tick(1, 1.0f);
     EXPECT_EQ(gWrites, 2);
     EXPECT_FALSE(t.IsActive());
     EXPECT_TRUE(log.empty());
@@ -113,7 +113,7 @@ TEST_F(TargetTest, APausedTweenOfADestroyedTargetGoesToo) {
     Tween t = GlowTo(go->AddComponent<Glow>(), 1.0f, 1.0f);
     t.Pause();
     Object::DestroyImmediate(go);
-    Tick(0.1f);
+    Tick(1, 0.1f);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
@@ -124,9 +124,9 @@ TEST_F(TargetTest, ShortcutsStopWithTheirTransform) {
     Tween move = TweenMove(tr, Vector3{10, 0, 0}, 1.0f);
     // Retargeting keeps the transform guard: the tween still stops with the transform.
     Tween scale = TweenScale(tr, 2.0f, 1.0f).SetTarget(nullptr);
-    Tick(0.25f);
+    Tick(1, 0.25f);
     Object::DestroyImmediate(go);
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(scale.IsActive());
 }
@@ -138,11 +138,11 @@ TEST_F(TargetTest, ANestedTweenOfADestroyedTargetIsSkippedAndItsSequenceGoesOn) 
         .Append(GlowTo(go->AddComponent<Glow>(), 1.0f, 1.0f))
         .Join(FloatTo(x, 1.0f, 1.0f))
         .AppendCallback(Note("after"));
-    Tick(0.25f);
+    Tick(1, 0.25f);
     const int writes = gWrites;
     EXPECT_GT(writes, 0);
     Object::DestroyImmediate(go);
-    Tick(2.0f);
+    Tick(1, 2.0f);
     EXPECT_EQ(gWrites, writes);
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(log, Log{"after"});

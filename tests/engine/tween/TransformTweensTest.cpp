@@ -25,7 +25,7 @@ protected:
     std::vector<float> Sample(const Tween& tween, const std::function<float()>& read) {
         std::vector<float> out;
         for (int i = 0; i < 200 && tween.IsActive(); ++i) {
-            Tick(1.0f / 64.0f);
+            Tick(1, 1.0f / 64.0f);
             out.push_back(read());
         }
         return out;
@@ -40,10 +40,10 @@ TEST_F(TransformTweensTest, MovesInWorldAndLocalSpace) {
     TweenLocalMove(child, Vector3{0, 2, 0}, 1.0f).SetEase(Ease::Linear);
     Tween move = TweenMove(solo, Vector3{3, 1, -1}, 1.0f).SetEase(Ease::Linear);
     EXPECT_EQ(move.target(), solo);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(child->localPosition(), (Vector3{0, 1, 0}));
     EXPECT_EQ(solo->position(), (Vector3{2, 1, 0}));
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(child->position(), (Vector3{10, 2, 0}));
     EXPECT_EQ(solo->position(), (Vector3{3, 1, -1}));
 }
@@ -53,10 +53,10 @@ TEST_F(TransformTweensTest, AxisShortcutsLeaveTheOtherAxesFree) {
     TweenMoveY(t, 5.0f, 1.0f).SetEase(Ease::Linear);
     TweenLocalMoveZ(t, -3.0f, 1.0f).SetEase(Ease::Linear);
     TweenScaleX(t, 3.0f, 1.0f).SetEase(Ease::Linear);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(t->position(), (Vector3{1, 3.5f, 0}));
     EXPECT_EQ(t->localScale(), (Vector3{2, 1, 1}));
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(t->position(), (Vector3{1, 5, -3}));
     EXPECT_EQ(t->localScale(), (Vector3{3, 1, 1}));
 }
@@ -64,9 +64,9 @@ TEST_F(TransformTweensTest, AxisShortcutsLeaveTheOtherAxesFree) {
 TEST_F(TransformTweensTest, UniformScale) {
     Transform* t = Make("t");
     TweenScale(t, 0.0f, 0.5f).SetDelay(1.25f);
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_EQ(t->localScale(), Vector3::one);
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_EQ(t->localScale(), Vector3::zero);
 }
 
@@ -74,17 +74,17 @@ TEST_F(TransformTweensTest, EulerRotationTurnsEachAxisTheShorterWay) {
     Transform* t = Make("t");
     t->eulerAngles(Vector3{0, 350, 0});
     TweenRotate(t, Vector3{0, 10, 0}, 1.0f).SetEase(Ease::Linear);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_LT(Quaternion::Angle(t->rotation(), Quaternion::identity), 0.05f);  // through 0, not 180
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_LT(Quaternion::Angle(t->rotation(), Quaternion::Euler(0, 10, 0)), 0.05f);
 
     // Relative: exactly the given turn, a full one included.
     Transform* spinner = Make("spinner");
     TweenLocalRotate(spinner, Vector3{0, 360, 0}, 1.0f).SetEase(Ease::Linear).SetRelative();
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_LT(Quaternion::Angle(spinner->localRotation(), Quaternion::Euler(0, 90, 0)), 0.05f);
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_LT(Quaternion::Angle(spinner->localRotation(), Quaternion::Euler(0, 180, 0)), 0.05f);
 }
 
@@ -93,7 +93,7 @@ TEST_F(TransformTweensTest, QuaternionRotationTakesTheShorterArc) {
     TweenLocalRotateQuaternion(t, Quaternion::Euler(0, -90, 0), 1.0f).SetEase(Ease::Linear);
     Transform* w = Make("w");
     TweenRotateQuaternion(w, Quaternion::Euler(90, 0, 0), 1.0f).SetEase(Ease::Linear);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_LT(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, -45, 0)), 0.05f);
     EXPECT_LT(Quaternion::Angle(w->rotation(), Quaternion::Euler(45, 0, 0)), 0.05f);
 }
@@ -131,7 +131,7 @@ TEST_F(TransformTweensTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
     TweenShakePosition(b, 1.0f, 0.5f, 10).SetEase(Ease::Linear);
     float largest = 0.0f, apart = 0.0f;
     for (int i = 0; i < 70 && shakeA.IsActive(); ++i) {
-        Tick(1.0f / 64.0f);
+        Tick(1, 1.0f / 64.0f);
         const Vector3 offset = a->position() - Vector3{1, 2, 3};
         EXPECT_LE(offset.magnitude(), 0.5f + 1e-5f);
         largest = std::max(largest, offset.magnitude());
@@ -160,7 +160,7 @@ TEST_F(TransformTweensTest, KillTweensAndCompleteTweensFindTheTransformsTweens) 
     EXPECT_EQ(t->position().x, 4.0f);
     TweenMoveX(t, 0.0f, 1.0f);
     EXPECT_EQ(KillTweens(t), 1);
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_EQ(t->position().x, 4.0f);
 }
 

@@ -1,27 +1,18 @@
 #pragma once
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenManager.h"
-
-#include <gtest/gtest.h>
+#include "engine/tween/Tweens.h"
+#include "support/engine/TestScene.h"
 
 #include <string>
 #include <vector>
 
 /// A fresh engine with the tween manager joined to it; frames may be long (no clamping).
-class TweenTest : public ::testing::Test {
+class TweenTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        engine::Tweens::Init(engine);
-        engine::Time::maximumDeltaTime = 1000.0f;
-        engine::Debug::ResetOnce();  // warnings logged once are seen by every test
-    }
-
-    /// Runs one frame of `seconds`.
-    void Tick(float seconds) { engine.Tick(seconds); }
+    TweenTest() : SceneTest({.tweens = true}) { engine::Time::maximumDeltaTime = 1000.0f; }
 
     /// A callback that appends `label` to the log.
     engine::TweenCallback Note(std::string label) {
@@ -34,6 +25,5 @@ protected:
                                    duration);
     }
 
-    engine::Engine engine;
     std::vector<std::string> log;
 };

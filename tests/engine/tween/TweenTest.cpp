@@ -33,12 +33,12 @@ TEST_F(TweenTest, FloatTweenFollowsItsEaseAndLandsExactlyOnTheEnd) {
         float x = 0.0f;
         Tween t = FloatTo(x, 10.0f, 2.0f);
         if (c.setEase) t.SetEase(c.ease);
-        Tick(0.5f);
+        Tick(1, 0.5f);
         EXPECT_NEAR(x, c.atQuarter, 1e-4f);
-        Tick(0.5f);
+        Tick(1, 0.5f);
         EXPECT_NEAR(x, c.atHalf, 1e-4f);
         EXPECT_TRUE(t.IsActive());
-        Tick(1.0f);
+        Tick(1, 1.0f);
         EXPECT_EQ(x, 10.0f);
         EXPECT_FALSE(t.IsActive());  // completed and auto-killed
     }
@@ -48,18 +48,18 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenFirstPlays) {
     float x = 0.0f;
     FloatTo(x, 10.0f, 1.0f).SetEase(Ease::Linear);
     x = 4.0f;  // changed after the tween was made, before it played
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(x, 7.0f);
 }
 
 TEST_F(TweenTest, DelayWaitsThenCarriesTheRestOfTheFrameIntoTheTween) {
     float x = 0.0f;
     Tween t = FloatTo(x, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(Note("start"));
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_EQ(x, 0.0f);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(t.Elapsed(), 0.0f);
-    Tick(0.5f);  // 0.25 s past the delay
+    Tick(1, 0.5f);  // 0.25 s past the delay
     EXPECT_FLOAT_EQ(x, 2.5f);
     EXPECT_EQ(log, Log{"start"});
     EXPECT_FLOAT_EQ(t.Elapsed(), 0.25f);
@@ -88,8 +88,8 @@ TEST_F(TweenTest, CallbacksRunInOrderAndOnCompleteOnce) {
             .OnComplete(Note("complete"))
             .OnKill(Note("kill"));
         for (float f : c.frames)
-            Tick(f);
-        Tick(1.0f);  // nothing more once it is gone
+            Tick(1, f);
+        Tick(1, 1.0f);  // nothing more once it is gone
         EXPECT_EQ(log, c.expected);
         EXPECT_EQ(x, 1.0f);
     }
@@ -108,10 +108,10 @@ TEST_F(TweenTest, LoopTypesShapeEachNewLoop) {
     for (const Case& c : cases) {
         float x = 0.0f;
         Tween t = FloatTo(x, 10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, c.type);
-        Tick(1.25f);
+        Tick(1, 1.25f);
         EXPECT_FLOAT_EQ(x, c.inSecondLoop);
         EXPECT_EQ(t.CompletedLoops(), 1);
-        Tick(1.0f);
+        Tick(1, 1.0f);
         EXPECT_FLOAT_EQ(x, c.atEnd);
         EXPECT_FALSE(t.IsActive());
     }
@@ -120,7 +120,7 @@ TEST_F(TweenTest, LoopTypesShapeEachNewLoop) {
 TEST_F(TweenTest, InfiniteLoopsNeverCompleteAndCompleteLeavesThemAlone) {
     float x = 0.0f;
     Tween t = FloatTo(x, 10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1).OnComplete(Note("complete"));
-    Tick(100.5f);
+    Tick(1, 100.5f);
     EXPECT_TRUE(t.IsPlaying());
     EXPECT_EQ(t.CompletedLoops(), 100);
     EXPECT_FLOAT_EQ(x, 5.0f);
@@ -146,7 +146,7 @@ TEST_F(TweenTest, IntTweensRoundHalfToEven) {
         Tweens::To([&n] { return n; }, [&n](int v) { n = v; }, c.end, 1.0f).SetEase(Ease::Linear);
         std::vector<int> seen;
         for (int i = 0; i < 8; ++i) {
-            Tick(0.125f);
+            Tick(1, 0.125f);
             seen.push_back(n);
         }
         EXPECT_EQ(seen, c.expected);
@@ -166,13 +166,13 @@ TEST_F(TweenTest, VectorColourAndRotationTweens) {
     Tweens::ToAlpha([&] { return faded; }, [&](Color v) { faded = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::To([&] { return q; }, [&](Quaternion v) { q = v; }, Quaternion::Euler(0, 90, 0), 1.0f)
         .SetEase(Ease::Linear);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(v2, (Vector2{1, -2}));
     EXPECT_EQ(v3, (Vector3{2, 3, 0}));
     EXPECT_EQ(c, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(faded, (Color{1, 0, 0, 0.5f}));
     EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(0, 45, 0)), 0.05f);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(v3, (Vector3{3, 5, -1}));
     EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(0, 90, 0)), 0.05f);
 }
@@ -185,10 +185,10 @@ TEST_F(TweenTest, TheValueTypeFollowsTheGetter) {
     Tweens::To([&count] { return count; }, [&count](int v) { count = v; }, 3.0f, 1.0f).SetEase(Ease::Linear);
     // No getter: runs between two given values.
     Tweens::To([&seen](float v) { seen.push_back(v); }, 10.0f, 20.0f, 1.0f).SetEase(Ease::Linear);
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_DOUBLE_EQ(wide, 0.5);
     EXPECT_EQ(count, 1);  // 0.75 rounds to 1
-    Tick(0.75f);
+    Tick(1, 0.75f);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(seen, (std::vector<float>{12.5f, 20.0f}));
 }
@@ -214,9 +214,9 @@ TEST_F(TweenTest, RelativeAndFromSwapTheEnds) {
         if (c.mode == 1) t.From();
         if (c.mode == 2) t.From(true);
         EXPECT_FLOAT_EQ(x, c.atOnce);
-        Tick(0.5f);
+        Tick(1, 0.5f);
         EXPECT_FLOAT_EQ(x, c.atHalf);
-        Tick(0.5f);
+        Tick(1, 0.5f);
         EXPECT_FLOAT_EQ(x, c.atEnd);
     }
 }
@@ -235,7 +235,7 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
     for (const Case& c : cases) {
         float x = 0.0f;
         Tween t = FloatTo(x, 10.0f, 1.0f).SetEase(Ease::Linear);
-        Tick(0.5f);
+        Tick(1, 0.5f);
         t.OnUpdate(Note("update")).OnComplete(Note("complete")).OnKill(Note("kill"));
         log.clear();
         if (c.how == 0) t.Kill();
@@ -244,7 +244,7 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
         EXPECT_FLOAT_EQ(x, c.value);
         EXPECT_FALSE(t.IsActive());
         t.Kill(true);  // a dead handle: no effect
-        Tick(1.0f);
+        Tick(1, 1.0f);
         EXPECT_FLOAT_EQ(x, c.value);
         EXPECT_EQ(log, c.expected);
     }
@@ -268,7 +268,7 @@ TEST_F(TweenTest, EveryCallOnADeadOrEmptyHandleIsANoOp) {
         EXPECT_EQ(t.Duration(), 0.0f);
         EXPECT_EQ(t.target(), nullptr);
     }
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_EQ(x, 0.0f);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(Tween() == Tween());
@@ -278,13 +278,13 @@ TEST_F(TweenTest, EveryCallOnADeadOrEmptyHandleIsANoOp) {
 TEST_F(TweenTest, PausePlayRestartAndKeepingACompletedTween) {
     float x = 0.0f;
     Tween t = FloatTo(x, 10.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete(Note("complete"));
-    Tick(0.25f);
+    Tick(1, 0.25f);
     t.Pause();
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(x, 2.5f);
     EXPECT_FALSE(t.IsPlaying());
     t.Play();
-    Tick(1.0f);
+    Tick(1, 1.0f);
     EXPECT_EQ(x, 10.0f);
     EXPECT_TRUE(t.IsActive());
     EXPECT_TRUE(t.IsComplete());
@@ -292,9 +292,9 @@ TEST_F(TweenTest, PausePlayRestartAndKeepingACompletedTween) {
     t.Restart();
     EXPECT_EQ(x, 0.0f);
     EXPECT_TRUE(t.IsPlaying());
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(x, 5.0f);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(log, (Log{"complete", "complete"}));
 }
 
@@ -303,11 +303,11 @@ TEST_F(TweenTest, UnscaledTweensKeepRunningWhileTimeIsStopped) {
     FloatTo(scaled, 1.0f, 1.0f).SetEase(Ease::Linear);
     FloatTo(unscaled, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     Time::timeScale = 0.0f;
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_FLOAT_EQ(unscaled, 0.5f);
     Time::timeScale = 0.5f;
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_FLOAT_EQ(scaled, 0.25f);
     EXPECT_FLOAT_EQ(unscaled, 1.0f);
 }
@@ -324,9 +324,9 @@ TEST_F(TweenTest, ATweenCanKillItselfFromItsOwnCallbacks) {
     tb = FloatTo(b, 10.0f, 1.0f).OnUpdate([&] { tb.Kill(true); }).OnComplete(Note("b.complete"));
     // Kills itself again while already being auto-killed.
     tc = FloatTo(c, 10.0f, 0.5f).OnComplete([&] { tc.Kill(); }).OnKill(Note("c.kill"));
-    Tick(0.25f);
-    Tick(0.25f);
-    Tick(0.25f);
+    Tick(1, 0.25f);
+    Tick(1, 0.25f);
+    Tick(1, 0.25f);
     EXPECT_FLOAT_EQ(a, 5.0f);
     EXPECT_EQ(updatesA, 2);
     EXPECT_EQ(b, 10.0f);
@@ -344,7 +344,7 @@ TEST_F(TweenTest, ACallbackMayKillOthersAndMakeNewTweens) {
         newer = FloatTo(made, 1.0f, 1.0f).SetEase(Ease::Linear);
     });
     tb = FloatTo(b, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tick(0.5f);
+    Tick(1, 0.5f);
     EXPECT_EQ(a, 1.0f);
     EXPECT_FLOAT_EQ(b, 0.0f);  // a comes first in the update list, so b never moved
     EXPECT_FALSE(tb.IsActive());
@@ -352,14 +352,14 @@ TEST_F(TweenTest, ACallbackMayKillOthersAndMakeNewTweens) {
     EXPECT_TRUE(newer.IsActive());
     EXPECT_EQ(newer.Elapsed(), 0.0f);
     EXPECT_EQ(made, 0.0f);
-    Tick(0.25f);
+    Tick(1, 0.25f);
     EXPECT_FLOAT_EQ(made, 0.25f);
 }
 
 TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstUpdate) {
     float x = 0.0f;
     FloatTo(x, 3.0f, 0.0f).OnComplete(Note("complete"));
-    Tick(0.0f);
+    Tick(1, 0.0f);
     EXPECT_EQ(x, 3.0f);
     EXPECT_EQ(log, Log{"complete"});
 }
@@ -373,8 +373,8 @@ TEST_F(TweenTest, ACallbackCannotReplaceItselfWhileItRuns) {
         ++first;
         t.OnUpdate([&] { ++second; });
     });
-    Tick(0.25f);
-    Tick(0.25f);
+    Tick(1, 0.25f);
+    Tick(1, 0.25f);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
     EXPECT_TRUE(cap.Contains("can't replace itself"));

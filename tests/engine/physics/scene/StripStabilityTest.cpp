@@ -1,8 +1,7 @@
 #include "tests/engine/physics/scene/StripScenario.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +15,13 @@ namespace {
 // the world's own tuning: it stays finite, the mean joint gap stays under 3% of a section and the
 // largest under 10%, in every step of every phase.
 TEST(StripStabilityTest, HundredSectionsHoldTogetherForTenSeconds) {
-    Physics::ResetSettings();
-    Engine engine;
+    testsupport::TestScene scene;
     Time::fixedDeltaTime = 0.02f;
     strip_scenario::StripScenario strip;
     strip.Build();
     int frames = 0;
     while (!strip.done() && frames < 2000) {
-        engine.Tick(1.0f / 60.0f);
+        scene.Tick(1, 1.0f / 60.0f);
         ++frames;
     }
     ASSERT_TRUE(strip.done());

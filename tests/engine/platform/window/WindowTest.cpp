@@ -10,6 +10,7 @@
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/WindowEvents.h"
+#include "support/engine/VideoDriver.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,33 +27,12 @@ using engine::WindowEvents;
 
 namespace {
 
-// The first SDL video driver that opens a window here: offscreen (with GL through EGL), else
-// dummy (no GL). Empty when neither works.
-const std::string& UsableDriver() {
-    static const std::string driver = [] {
-        for (const char* name : {"offscreen", "dummy"}) {
-            EnvGuard env("SDL_VIDEODRIVER", name);
-            GameWindow probe;
-            if (probe.Open(LaunchOptions{})) return std::string(name);
-        }
-        return std::string();
-    }();
-    return driver;
-}
-
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (UsableDriver().empty())
+        if (testsupport::AnyWindowDriver().empty())
             GTEST_SKIP() << "no SDL video driver (offscreen or dummy) can open a window here";
-        driver_.emplace("SDL_VIDEODRIVER", UsableDriver());
-        Application::Reset();
-        engine::RunReport::Reset();
-        engine::Screen::Reset();
-    }
-    void TearDown() override {
-        Application::Reset();
-        engine::Screen::Reset();
+        driver_.emplace("SDL_VIDEODRIVER", testsupport::AnyWindowDriver());
     }
 
     LaunchOptions Windowed(int frames) const {

@@ -18,6 +18,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "support/engine/TestScene.h"
+#include "support/engine/VideoDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +37,6 @@ namespace {
 
 using namespace render_test;
 
-/// The video driver the tests use: the caller's, else offscreen.
-std::string Driver() {
-    const char* set = std::getenv("SDL_VIDEODRIVER");
-    return set && *set ? set : "offscreen";
-}
-
 LaunchOptions SmallWindow() {
     LaunchOptions o;
     o.windowWidth = 180;
@@ -49,18 +45,6 @@ LaunchOptions SmallWindow() {
     o.vsync = false;
     o.fps = 0;
     return o;
-}
-
-/// Whether a window with a GL context opens here (asked once).
-bool GlAvailable() {
-    static const bool available = [] {
-        EnvGuard env("SDL_VIDEODRIVER", Driver());
-        GameWindow probe;
-        const bool ok = probe.Open(SmallWindow()) && probe.hasGLContext();
-        probe.Close();
-        return ok;
-    }();
-    return available;
 }
 
 /// An RGBA image, top row first.
@@ -101,41 +85,31 @@ Color Clamp01(const Color& c) {
 class RenderGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GlAvailable())
-            GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << Driver() << ")";
-        Application::Reset();
-        Screen::Reset();
-        RenderSettings::Reset();
-        RunReport::Reset();
-        env_.emplace("SDL_VIDEODRIVER", Driver());
+        PC_SKIP_WITHOUT_GL();
+        driver_.emplace();
         ASSERT_TRUE(window_.Open(SmallWindow()));
         ASSERT_TRUE(window_.hasGLContext());
-        engine_ = std::make_unique<Engine>();
-        render_ = RenderSystem::Of(*engine_);
+        // The render system picks the GL back end when a window with a context is open.
+        scene_.emplace(testsupport::SceneSystems{.render = true});
     }
     void TearDown() override {
-        render_ = nullptr;
-        engine_.reset();
+        scene_.reset();
         window_.Close();
-        RenderSettings::Reset();
-        Application::Reset();
-        Screen::Reset();
     }
 
     /// Runs one frame in the window and reads the game view back before it is shown.
     Image Frame() {
         window_.BeginFrame();
-        engine_->Tick(1.0f / 60.0f);
+        scene_->Tick(1, 1.0f / 60.0f);
         Image image;
-        EXPECT_TRUE(render_->ReadGameView(image.rgba, image.width, image.height));
+        EXPECT_TRUE(scene_->render()->ReadGameView(image.rgba, image.width, image.height));
         window_.Present();
         return image;
     }
 
-    std::optional<EnvGuard> env_;
+    std::optional<testsupport::VideoDriverGuard> driver_;
     GameWindow window_;
-    std::unique_ptr<Engine> engine_;
-    RenderSystem* render_ = nullptr;
+    std::optional<testsupport::TestScene> scene_;
 };
 
 TEST_F(RenderGLTest, ALitCubeShowsItsLambertColourOnTheClearColour) {
@@ -148,7 +122,7 @@ TEST_F(RenderGLTest, ALitCubeShowsItsLambertColourOnTheClearColour) {
     MakeCube("Cube", Vector3::zero, MakeMaterial("builtin:lit", albedo), {2, 2, 2});
 
     const Image image = Frame();
-    EXPECT_EQ(render_->backendName(), "gl");
+    EXPECT_EQ(scene_->render()->backendName(), "gl");
     ASSERT_EQ(image.width, Screen::width());
     ASSERT_EQ(image.height, Screen::height());
     // The face towards the camera faces -z; the light arrives along `toward`.
@@ -157,7 +131,7 @@ TEST_F(RenderGLTest, ALitCubeShowsItsLambertColourOnTheClearColour) {
     EXPECT_TRUE(Near(image.Centre(), lit));
     EXPECT_TRUE(Near(image.At(2, 2), background));
     EXPECT_TRUE(Near(image.At(image.width - 3, image.height - 3), background));
-    EXPECT_EQ(render_->lastFrame().drawCalls, 1);
+    EXPECT_EQ(scene_->render()->lastFrame().drawCalls, 1);
 
     // Seen from behind, the face towards the camera is the one facing +z: ambient only.
     Camera::main()->transform()->SetPositionAndRotation({0, 0, 5}, Quaternion::Euler(0, 180, 0));
@@ -248,7 +222,7 @@ TEST_F(RenderGLTest, BlendingAndBlobShadowsDarkenWhatIsBehind) {
         MakeCube("Caster", {0, 1.5f, 0}, MakeMaterial("builtin:unlit", Color::red), {0.5f, 0.5f, 0.5f});
     caster->castShadows(true);
     const Image lit = Frame();
-    ASSERT_EQ(render_->lastFrame().shadows, 1);
+    ASSERT_EQ(scene_->render()->lastFrame().shadows, 1);
     const Vector3 under = Camera::main()->WorldToScreenPoint({0, 0, 0});
     const Vector3 aside = Camera::main()->WorldToScreenPoint({1.2f, 0, 0});
     auto at = [](const Image& image, const Vector3& s) {
@@ -300,19 +274,10 @@ TEST_F(RenderGLTest, ScreenDrawsLandOnTheirPixelsOverTheScene) {
 class ScreenshotGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GlAvailable())
-            GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << Driver() << ")";
-        Application::Reset();
-        Screen::Reset();
-        RenderSettings::Reset();
-        RunReport::Reset();
-        env_.emplace("SDL_VIDEODRIVER", Driver());
+        PC_SKIP_WITHOUT_GL();
+        driver_.emplace();
     }
-    void TearDown() override {
-        Application::Reset();
-        Screen::Reset();
-    }
-    std::optional<EnvGuard> env_;
+    std::optional<testsupport::VideoDriverGuard> driver_;
     ScratchFolder scratch;
 };
 

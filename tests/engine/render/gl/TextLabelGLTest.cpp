@@ -15,6 +15,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextLabel.h"
+#include "support/engine/TestScene.h"
+#include "support/engine/VideoDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +29,6 @@
 
 namespace engine {
 namespace {
-
-std::string VideoDriver() {
-    const char* set = std::getenv("SDL_VIDEODRIVER");
-    return set && *set ? set : "offscreen";
-}
 
 LaunchOptions LabelWindow() {
     LaunchOptions o;
@@ -46,17 +43,14 @@ LaunchOptions LabelWindow() {
 TEST(TextLabelGLTest, AGlyphShowsTheLabelColourOverTheBackground) {
     if (Font::DefaultFile().empty())
         GTEST_SKIP() << "no DejaVu Sans Bold font found (install fonts-dejavu-core)";
-    EnvGuard env("SDL_VIDEODRIVER", VideoDriver());
-    Application::Reset();
-    Screen::Reset();
-    RenderSettings::Reset();
-    RunReport::Reset();
+    testsupport::VideoDriverGuard driver;
     GameWindow window;
     if (!window.Open(LabelWindow()) || !window.hasGLContext())
-        GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << VideoDriver() << ")";
+        GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << testsupport::VideoDriver()
+                     << ")";
     {
-        Engine engine;
-        RenderSystem& render = *RenderSystem::Of(engine);
+        testsupport::TestScene scene({.render = true});
+        RenderSystem& render = *scene.render();
         const Color background{0.1f, 0.2f, 0.6f, 1.0f};
         render_test::MakeCamera({0, 0, -5}, Vector3::zero, background);
         GameObject* go = GameObject::Create("Label");
@@ -67,7 +61,7 @@ TEST(TextLabelGLTest, AGlyphShowsTheLabelColourOverTheBackground) {
         label->color(Color::red);
 
         window.BeginFrame();
-        engine.Tick(1.0f / 60.0f);
+        scene.Tick(1, 1.0f / 60.0f);
         std::vector<uint8_t> rgba;
         int width = 0, height = 0;
         ASSERT_TRUE(render.ReadGameView(rgba, width, height));
@@ -90,9 +84,6 @@ TEST(TextLabelGLTest, AGlyphShowsTheLabelColourOverTheBackground) {
         EXPECT_EQ(render.lastFrame().drawCalls, 1);
     }
     window.Close();
-    RenderSettings::Reset();
-    Application::Reset();
-    Screen::Reset();
 }
 
 }  // namespace

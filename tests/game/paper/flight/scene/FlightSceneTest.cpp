@@ -11,13 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputState.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/managers/Controller.h"
 #include "game/paper/flight/FlightController.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -70,22 +70,13 @@ float Pitch(const engine::Rigidbody& head) {
 
 /// The game's strip in an otherwise empty world: the input reader, the paper prefab and the
 /// physics with the shipped settings.
-class FlightSceneTest : public ::testing::Test {
+class FlightSceneTest : public testsupport::SceneTest {
 protected:
+    FlightSceneTest() : SceneTest({.input = true}) {}
+
     void SetUp() override {
         engine::RegisterEngineTypes();
-        engine::Debug::ResetOnce();
-        engine::InputState::Reset();
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->AddSystem(&input_, engine::InputSystem::kOrder);
-        engine::Physics::ResetSettings();
         engine::GameObject::Create("Input")->AddComponent<Controller>();
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::InputState::Reset();
-        engine::Physics::ResetSettings();
-        engine::Time::Reset();
     }
 
     /// The shipped strip with `sections` sections, its head at `position`, all moving at
@@ -98,7 +89,7 @@ protected:
         Paper* paper = go->GetComponent<Paper>();
         if (!paper) return nullptr;
         paper->AddSections(sections);
-        engine_->Tick(kFrame);
+        Tick(1, kFrame);
         for (const engine::Ref<PaperSection>& s : paper->paperSections)
             s->rb->velocity({0, 0, launchSpeed});
         if (FlightController* flight = paper->flightController.get()) flight->Play();
@@ -131,7 +122,7 @@ protected:
                 engine::InputState::FeedMouseButton(0, want);
                 held = want;
             }
-            engine_->Tick(kFrame);
+            Tick(1, kFrame);
             Record(*paper, r);
             if (!r.finite) break;
             if (!held) {
@@ -172,8 +163,6 @@ protected:
         }
     }
 
-    std::unique_ptr<engine::Engine> engine_;
-    engine::InputSystem input_;
 };
 
 // Thirty sections launched at 2 units/s: holding climbs, releasing dives, and over 15 s the strip
@@ -219,7 +208,7 @@ TEST_F(FlightSceneTest, EveryLengthStaysTogether) {
         EXPECT_LT(r.largestGap, 0.10f * section);
         EXPECT_LE(r.largestCappedSpeed, paper->flightController->tuning.maxVelocity + 1e-3f);
         engine::Object::DestroyImmediate(paper->gameObject());
-        engine_->Tick(kFrame);
+        Tick(1, kFrame);
     }
 }
 

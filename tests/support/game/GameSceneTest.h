@@ -1,0 +1,20 @@
+#pragma once
+
+#include "services/sdk/PublisherSdk.h"
+#include "support/engine/TestScene.h"
+
+namespace testsupport {
+
+/// The scene fixture of the game's tests: the engine scene with the publisher SDK joined too
+/// (the services' share of the scene, joined right after the engine's systems).
+class GameSceneTest : public SceneTest {
+protected:
+    explicit GameSceneTest(SceneSystems systems = {}, float frameSeconds = 1.0f / 60.0f)
+        : SceneTest(systems, frameSeconds) {
+        sdk::PublisherSdk::Instance();
+    }
+
+    sdk::PublisherSdk& Sdk() { return sdk::PublisherSdk::Instance(); }
+};
+
+}  // namespace testsupport
