@@ -213,11 +213,6 @@ void Paper::Reflect(engine::Visitor& v) {
     v.Field("roll", roll_);
 }
 
-// The strip's plug-in calls and the size a revive rebuilds from.
-PC_PROCESS_STATE_RESET(Game, "paper hooks", [] {
-    PaperHooks::setParticlesPlaying = nullptr;
-    PaperHooks::setDrawerFirstSection = nullptr;
-    PaperHooks::playSound.Reset();
-    PaperHooks::currentPathSection.Reset();
-    Paper::paperSizeBeforeGameOver = engine::Vector3::zero;
-});
+// The size a revive rebuilds the strip from.
+PC_PROCESS_STATE_RESET(Game, "paper size before game over",
+                       [] { Paper::paperSizeBeforeGameOver = engine::Vector3::zero; });

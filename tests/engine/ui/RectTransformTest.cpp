@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,9 @@ namespace {
     return ::testing::AssertionFailure() << actual << " is not " << expected;
 }
 
-class RectTransformTest : public ::testing::Test {
+class RectTransformTest : public testsupport::SceneTest {
 protected:
     RectTransformTest() { Screen::SetSize(1080, 1920); }
-    ~RectTransformTest() override { Screen::Reset(); }
 
     /// A new object with a rect transform, under parent when given.
     RectTransform* Make(const char* name, RectTransform* parent = nullptr) {
@@ -54,8 +54,6 @@ protected:
         panel->sizeDelta({400, 200});
         return panel;
     }
-
-    Engine engine;
 };
 
 TEST_F(RectTransformTest, RootLaysOutInTheScreen) {

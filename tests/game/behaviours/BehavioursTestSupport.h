@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/VectorAsserts.h"
+#include "support/engine/TestScene.h"
 
 #include <cmath>
 #include <memory>
@@ -33,32 +33,10 @@ inline bool SameRotation(const Quaternion& a, const Quaternion& b, float toleran
         EXPECT_TRUE(::behaviourstest::SameRotation(pcA, pcB)) << "  got " << pcA << "\n  want " << pcB; \
     } while (0)
 
-/// A fresh engine per test with the behaviour types registered, the world's gravity and physics
-/// settings at their defaults, and a fresh log.
-class BehavioursTest : public ::testing::Test {
+/// A fresh engine per test with the world's gravity and physics settings at their defaults.
+/// Step() runs frames of one physics step each.
+class BehavioursTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        engine::Debug::ResetOnce();
-        engine::Physics::ResetSettings();
-        savedGravity_ = engine::Physics::gravity;
-        engine_ = std::make_unique<engine::Engine>();
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Physics::gravity = savedGravity_;
-    }
-
-    /// Frames of exactly one physics step each.
-    void Steps(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(engine::Time::fixedDeltaTime);
-    }
-    /// Frames of `seconds` each.
-    void Frames(int frames, float seconds) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(seconds);
-    }
-
     /// A root object at a position.
     static engine::GameObject* MakeObject(const std::string& name, const Vector3& position = Vector3::zero) {
         engine::GameObject* go = engine::GameObject::Create(name);
@@ -74,10 +52,6 @@ protected:
         return go;
     }
 
-    std::unique_ptr<engine::Engine> engine_;
-
-private:
-    Vector3 savedGravity_;
 };
 
 }  // namespace behaviourstest

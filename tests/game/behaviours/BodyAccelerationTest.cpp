@@ -41,7 +41,7 @@ TEST_P(ConstantAccelerationTest, ReachesAccelerationTimesTimeWhateverTheMass) {
     auto* push = rb->gameObject()->AddComponent<ConstantAcceleration>();
     push->acceleration = c.acceleration;
     push->RelativeAcceleration = c.relative;
-    Steps(50);
+    Step(50);
     EXPECT_EQ(push->RB.get(), rb);
     EXPECT_VEC_NEAR(rb->velocity(), c.velocity, 1e-3f);
     EXPECT_VEC_NEAR(rb->angularVelocity(), Vector3::zero, 1e-4f);
@@ -60,11 +60,11 @@ TEST_F(BodyAccelerationTest, ABodyAddedLaterIsFoundOnFirstUse) {
     engine::GameObject* go = MakeObject("Late");
     auto* push = go->AddComponent<ConstantAcceleration>();
     push->acceleration = {0, 0, 4};
-    Steps(5);
+    Step(5);
     EXPECT_FALSE(push->RB);
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->useGravity(false);
-    Steps(25);
+    Step(25);
     EXPECT_EQ(push->RB.get(), rb);
     EXPECT_NEAR(rb->velocity().z, 4 * 25 * engine::Time::fixedDeltaTime, 1e-3f);
 }
@@ -87,7 +87,7 @@ TEST_P(CustomGravityTest, TheBodyFallsWithItsOwnGravityInsteadOfTheWorlds) {
     // A plain body next to it feels the world's gravity only.
     engine::Rigidbody* plain = MakeBody("Stone", 2, c.useGravity);
     plain->transform()->position({10, 0, 0});
-    Steps(50);
+    Step(50);
     EXPECT_VEC_NEAR(rb->velocity(), c.velocity, 1e-3f);
     EXPECT_VEC_NEAR(plain->velocity(), c.useGravity ? c.worldGravity : Vector3::zero, 1e-3f);
 }

@@ -31,7 +31,7 @@ TEST_P(ConstantRotationTurnTest, AddsSpeedTimesFrameTimeToTheChosenEulerAngles) 
     auto* spin = go->AddComponent<ConstantRotation>();
     spin->Speed = c.speed;
     spin->UseWorldSpace = c.worldSpace;
-    Frames(static_cast<int>(c.seconds / 0.02f + 0.5f), 0.02f);
+    Tick(static_cast<int>(c.seconds / 0.02f + 0.5f), 0.02f);
     EXPECT_ROT_NEAR(go->transform()->rotation(), c.expected);
 }
 
@@ -79,7 +79,7 @@ TEST_F(ConstantRotationTest, SynchronousObjectsTurnInStepWhateverTheirStart) {
     auto* a = early->AddComponent<ConstantRotation>();
     a->Speed = {0, 40, 0};
     a->Synchrone = true;
-    Frames(13, 0.02f);
+    Tick(13, 0.02f);
 
     engine::GameObject* late = MakeObject("Late");
     late->transform()->eulerAngles({0, 200, 0});
@@ -87,7 +87,7 @@ TEST_F(ConstantRotationTest, SynchronousObjectsTurnInStepWhateverTheirStart) {
     b->Speed = {0, 40, 0};
     b->Synchrone = true;
     b->UseWorldSpace = true;
-    Frames(20, 0.02f);
+    Tick(20, 0.02f);
 
     const Quaternion expected = Quaternion::Euler(0, 40 * engine::Time::time, 0);
     EXPECT_ROT_NEAR(early->transform()->rotation(), expected);
@@ -98,9 +98,9 @@ TEST_F(ConstantRotationTest, ATurnFromElsewhereIsTakenIntoAccount) {
     engine::GameObject* go = MakeObject("Spinner");
     auto* spin = go->AddComponent<ConstantRotation>();
     spin->Speed = {0, 0, 50};
-    Frames(10, 0.02f);  // 10 degrees about z
+    Tick(10, 0.02f);  // 10 degrees about z
     go->transform()->Rotate({0, 90, 0}, engine::Space::World);
-    Frames(10, 0.02f);
+    Tick(10, 0.02f);
     // z is turned first of the Euler axes, so turning it is a turn about the object's own z.
     EXPECT_ROT_NEAR(go->transform()->rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 20));
 }
@@ -115,7 +115,7 @@ TEST_P(ConstantEulerAnglesTest, KeepsTheWorldAnglesUnderATurningParent) {
     go->AddComponent<ConstantEulerAngles>()->eulerAngles = angles;
     for (int frame = 0; frame < 20; ++frame) {
         parent->transform()->Rotate({7, 11, 13});
-        Frames(1, 0.02f);
+        Tick(1, 0.02f);
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_ROT_NEAR(go->transform()->rotation(), Quaternion::Euler(angles));
     }

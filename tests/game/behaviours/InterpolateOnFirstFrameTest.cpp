@@ -45,14 +45,14 @@ TEST_P(InterpolateSlideTest, TransformSlidesToThePlacedPoseByTheNextStepWhileThe
     InterpolateOnFirstFrame* smoother = Make(withBody);
     engine::GameObject* go = smoother->gameObject();
     EXPECT_EQ(smoother->rb.get() != nullptr, withBody);
-    Steps(3);  // the frame clock is on a step boundary now
+    Step(3);  // the frame clock is on a step boundary now
     smoother->Init(end, endRotation, 0);
     EXPECT_FALSE(smoother->stop);
 
     // Four frames of a quarter step: the slide shows 1/4, 2/4, 3/4, and the step ends it.
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        Frames(1, engine::Time::fixedDeltaTime / 4);
+        Tick(1, engine::Time::fixedDeltaTime / 4);
         ASSERT_NE(Find(go), nullptr);
         EXPECT_NEAR(smoother->rate, frame / 4.0f, 1e-3f);
         EXPECT_VEC_NEAR(go->transform()->position(), end * (frame / 4.0f), 1e-3f);
@@ -64,13 +64,13 @@ TEST_P(InterpolateSlideTest, TransformSlidesToThePlacedPoseByTheNextStepWhileThe
             EXPECT_ROT_NEAR(body->rotation(), endRotation);
         }
     }
-    Frames(1, engine::Time::fixedDeltaTime / 4);
+    Tick(1, engine::Time::fixedDeltaTime / 4);
     EXPECT_EQ(Find(go), nullptr);
     EXPECT_VEC_NEAR(go->transform()->position(), end, 1e-5f);
     EXPECT_ROT_NEAR(go->transform()->rotation(), endRotation);
 
     // The world took the placed pose, not the shown one, and the body stays there.
-    Steps(5);
+    Step(5);
     EXPECT_VEC_NEAR(go->transform()->position(), end, 1e-4f);
     EXPECT_ROT_NEAR(go->transform()->rotation(), endRotation);
 }
@@ -92,13 +92,13 @@ TEST_P(InterpolatePriorityTest, ALowerPriorityInTheSameStepIsIgnored) {
     const PriorityCase c = GetParam();
     InterpolateOnFirstFrame* smoother = Make(true);
     engine::GameObject* go = smoother->gameObject();
-    Steps(2);
+    Step(2);
     const Vector3 firstEnd{0, 3, 0}, secondEnd{0, 0, 5};
     smoother->Init(firstEnd, Quaternion::identity, c.first);
     smoother->Init(secondEnd, Quaternion::identity, c.second);
     const Vector3 expected = c.secondWins ? secondEnd : firstEnd;
     EXPECT_EQ(smoother->priority, c.secondWins ? c.second : c.first);
-    Steps(1);
+    Step(1);
     EXPECT_EQ(Find(go), nullptr);
     EXPECT_VEC_NEAR(go->transform()->position(), expected, 1e-5f);
     EXPECT_VEC_NEAR(go->GetComponent<engine::Rigidbody>()->position(), expected, 1e-5f);
@@ -116,21 +116,21 @@ TEST_F(InterpolateOnFirstFrameTest, APlacementMadeDuringAStepWaitsForTheNextStep
     engine::GameObject* go = smoother->gameObject();
     placer->position = end;
     placer->rotation = endRotation;
-    Steps(2);
+    Step(2);
     placer->target = smoother;
 
     const float half = engine::Time::fixedDeltaTime / 2;
-    Frames(2, half);  // the second frame runs the step that places the body
+    Tick(2, half);  // the second frame runs the step that places the body
     ASSERT_TRUE(placer->done);
     ASSERT_NE(Find(go), nullptr);
     EXPECT_NEAR(smoother->rate, 0.0f, 1e-3f);
     EXPECT_VEC_NEAR(go->transform()->position(), Vector3::zero, 1e-3f);
-    Frames(1, half);
+    Tick(1, half);
     ASSERT_NE(Find(go), nullptr);
     EXPECT_VEC_NEAR(go->transform()->position(), end * 0.5f, 1e-3f);
-    Frames(1, half);
+    Tick(1, half);
     EXPECT_EQ(Find(go), nullptr);
-    Steps(3);
+    Step(3);
     EXPECT_VEC_NEAR(go->transform()->position(), end, 1e-4f);
     EXPECT_VEC_NEAR(go->GetComponent<engine::Rigidbody>()->position(), end, 1e-4f);
 }
@@ -138,7 +138,7 @@ TEST_F(InterpolateOnFirstFrameTest, APlacementMadeDuringAStepWaitsForTheNextStep
 TEST_F(InterpolateOnFirstFrameTest, StopEndsTheSlideAndAPlacementOnTheWayOutIsShownAsItIs) {
     InterpolateOnFirstFrame* smoother = Make(true);
     engine::GameObject* go = smoother->gameObject();
-    Steps(2);
+    Step(2);
     smoother->Init(end, endRotation, 0);
     smoother->Stop();
     EXPECT_TRUE(smoother->stop);
@@ -146,9 +146,9 @@ TEST_F(InterpolateOnFirstFrameTest, StopEndsTheSlideAndAPlacementOnTheWayOutIsSh
     const Vector3 later{0, 0, -2};
     smoother->Init(later, Quaternion::identity, 0);
     EXPECT_VEC_NEAR(go->transform()->position(), later, 1e-5f);
-    Frames(1, engine::Time::fixedDeltaTime / 2);
+    Tick(1, engine::Time::fixedDeltaTime / 2);
     EXPECT_EQ(Find(go), nullptr);
-    Steps(3);
+    Step(3);
     EXPECT_VEC_NEAR(go->transform()->position(), later, 1e-4f);
 }
 

@@ -31,7 +31,7 @@ TEST_P(LossyScaleCaseTest, SetsTheLocalScaleThatGivesTheWantedWorldScale) {
     if (c.editorUpdate)
         keep->EditorUpdate();
     else
-        Frames(2, 0.02f);
+        Tick(2, 0.02f);
     const Vector3 local = go->transform()->localScale();
     EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z)) << local;
     EXPECT_VEC_NEAR(local, c.expectedLocal, 1e-5f);
@@ -58,7 +58,7 @@ TEST_F(LossyScaleTest, FollowsAParentWhoseScaleChanges) {
     keep->lossyScale = {1, 1, 1};
     for (float s : {2.0f, 0.25f, 3.0f}) {
         parent->transform()->localScale({s, s, s});
-        Frames(1, 0.02f);
+        Tick(1, 0.02f);
         EXPECT_VEC_NEAR(go->transform()->lossyScale(), Vector3::one, 1e-5f);
         EXPECT_VEC_NEAR(go->transform()->localScale(), Vector3::one / s, 1e-5f);
     }

@@ -52,7 +52,7 @@ TEST_P(OscillationRampTest, MotionGrowsLinearlyAndPhaseAccumulatesCycles) {
     const RampCase c = GetParam();
     Oscillation* o = Make(IdleType::POSITION, {1, 2, 3}, {1, 0, 0}, {1, 0, 0});
     o->StartDuration = c.startDuration;
-    Frames(c.frames, 0.25f);
+    Tick(c.frames, 0.25f);
     EXPECT_NEAR(o->CurrentAmplitudes.x, c.amplitude, 1e-5f);
     EXPECT_NEAR(o->CurrentFrequences.x, c.frequency, 1e-5f);
     EXPECT_EQ(o->CurrentIdleState, c.state);
@@ -61,7 +61,7 @@ TEST_P(OscillationRampTest, MotionGrowsLinearlyAndPhaseAccumulatesCycles) {
     // A frame of no time changes nothing.
     const float timer = o->Timer;
     const Vector3 before = o->transform()->localPosition();
-    Frames(1, 0.0f);
+    Tick(1, 0.0f);
     EXPECT_EQ(o->Timer, timer);
     EXPECT_EQ(o->transform()->localPosition(), before);
 }
@@ -95,7 +95,7 @@ TEST_P(OscillationSwingTest, SwingsBetweenRestMinusAndPlusAmplitude) {
     Oscillation* o = Make(c.mode, c.rest, c.amplitude, frequency);
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 100; ++i) {
-        Frames(1, 0.01f);
+        Tick(1, 0.01f);
         const engine::Transform* t = o->transform();
         const Vector3 value = c.mode == IdleType::POSITION   ? t->localPosition()
                               : c.mode == IdleType::ROTATION ? t->localEulerAngles()
@@ -130,7 +130,7 @@ TEST_P(OscillationStopTest, FadesOverStopDurationThenRestoresTheRestValue) {
     Oscillation* o = Make(c.mode, c.rest, c.amplitude * 2.0f, frequency);
     o->PhaseShifts[c.axis] = 90.0f;  // the offset is far from zero when the stop begins
     o->StopDuration = 1.0f;
-    Frames(37, 0.01f);
+    Tick(37, 0.01f);
     ASSERT_EQ(o->CurrentIdleState, IdleState::PLAYING);
     o->Stop();
     EXPECT_EQ(o->CurrentIdleState, IdleState::STOPPING);
@@ -138,7 +138,7 @@ TEST_P(OscillationStopTest, FadesOverStopDurationThenRestoresTheRestValue) {
     const float full = 2.0f * c.amplitude[c.axis];
     int frames = 0;
     while (o->CurrentIdleState == IdleState::STOPPING && frames < 200) {
-        Frames(1, 0.02f);
+        Tick(1, 0.02f);
         ++frames;
         if (o->CurrentIdleState != IdleState::STOPPING) break;
         const float envelope = full * (1.0f - o->Timer);
@@ -169,7 +169,7 @@ TEST_P(OscillationStopTest, FadesOverStopDurationThenRestoresTheRestValue) {
     // At rest it stays at rest.
     const Quaternion restRotation = t->localRotation();
     const Vector3 restPosition = t->localPosition(), restScale = t->localScale();
-    Frames(10, 0.02f);
+    Tick(10, 0.02f);
     EXPECT_EQ(t->localPosition(), restPosition);
     EXPECT_EQ(t->localScale(), restScale);
     EXPECT_EQ(t->localRotation(), restRotation);
@@ -189,7 +189,7 @@ TEST_F(OscillationTest, PlayDuringStopTurnsRoundWithoutAJump) {
     std::vector<float> xs;
     auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            Frames(1, 0.02f);
+            Tick(1, 0.02f);
             xs.push_back(o->transform()->localPosition().x);
         }
     };
@@ -222,14 +222,14 @@ TEST_F(OscillationTest, RepeatedCallsDoNotRestartTheirRamp) {
     Oscillation* o = Make(IdleType::POSITION, {0, 0, 0}, {1, 0, 0}, {1, 0, 0});
     o->StartDuration = 2.0f;
     o->StopDuration = 2.0f;
-    Frames(4, 0.25f);
+    Tick(4, 0.25f);
     o->Play();
     EXPECT_EQ(o->CurrentIdleState, IdleState::STARTING);
     EXPECT_EQ(o->Timer, 1.0f);
     EXPECT_EQ(o->PreviousAmplitudes.x, 0.0f);
 
     o->Stop();
-    Frames(2, 0.25f);
+    Tick(2, 0.25f);
     o->Stop();
     EXPECT_EQ(o->CurrentIdleState, IdleState::STOPPING);
     EXPECT_EQ(o->Timer, 0.5f);
@@ -238,18 +238,18 @@ TEST_F(OscillationTest, RepeatedCallsDoNotRestartTheirRamp) {
 
 TEST_F(OscillationTest, ThePropertyIsChosenWhenLeavingRest) {
     Oscillation* o = Make(IdleType::POSITION, {0, 0, 0}, {0.5f, 0, 0}, {1, 0, 0});
-    Frames(1, 0.25f);
+    Tick(1, 0.25f);
     EXPECT_NEAR(o->transform()->localPosition().x, 0.5f, 1e-5f);
     o->UseFor = IdleType::SCALE;
-    Frames(2, 0.25f);  // still the position that swings
+    Tick(2, 0.25f);  // still the position that swings
     EXPECT_NEAR(o->transform()->localPosition().x, -0.5f, 1e-5f);
     EXPECT_EQ(o->transform()->localScale(), Vector3::one);
 
     o->Stop();
-    Frames(1, 0.25f);
+    Tick(1, 0.25f);
     EXPECT_EQ(o->transform()->localPosition(), Vector3::zero);
     o->Play();
-    Frames(2, 0.25f);  // the phase carries on: 0.75 + 2 × 0.25 cycles, sin = 1
+    Tick(2, 0.25f);  // the phase carries on: 0.75 + 2 × 0.25 cycles, sin = 1
     EXPECT_EQ(o->CurrentUseFor, IdleType::SCALE);
     EXPECT_EQ(o->transform()->localPosition(), Vector3::zero);
     EXPECT_NEAR(o->transform()->localScale().x, 1.5f, 1e-5f);
@@ -257,7 +257,7 @@ TEST_F(OscillationTest, ThePropertyIsChosenWhenLeavingRest) {
 
 TEST_F(OscillationTest, ChangeStateToStoppedRestoresAtOnceAndPlayThenRampsFromStillness) {
     Oscillation* o = Make(IdleType::POSITION, {1, 0, 0}, {1, 0, 0}, {1, 0, 0});
-    Frames(1, 0.25f);
+    Tick(1, 0.25f);
     ASSERT_NE(o->transform()->localPosition(), Vector3(1, 0, 0));
     o->ChangeState(IdleState::STOPPED);
     EXPECT_EQ(o->transform()->localPosition(), Vector3(1, 0, 0));
@@ -265,7 +265,7 @@ TEST_F(OscillationTest, ChangeStateToStoppedRestoresAtOnceAndPlayThenRampsFromSt
 
     o->StartDuration = 1.0f;
     o->Play();
-    Frames(1, 0.25f);
+    Tick(1, 0.25f);
     EXPECT_NEAR(o->CurrentAmplitudes.x, 0.25f, 1e-6f);
 }
 
@@ -280,15 +280,15 @@ class OscillationLeaveRestTest : public OscillationTest,
 TEST_P(OscillationLeaveRestTest, TakesTheCurrentRestValueAndPhaseFirst) {
     Oscillation* o = Make(IdleType::POSITION, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, false);
     o->PhaseShifts = {90, 0, 0};
-    Frames(2, 0.25f);
+    Tick(2, 0.25f);
     EXPECT_EQ(o->CurrentIdleState, IdleState::STOPPED);
     o->transform()->localPosition({5, 0, 0});  // moved while at rest
     GetParam().enter(o);
-    Frames(1, 0.25f);
+    Tick(1, 0.25f);
     // sin(90° + 0.25 × 360°) = 0: on the rest value, a quarter cycle past the crest.
     EXPECT_VEC_NEAR(o->transform()->localPosition(), Vector3(5, 0, 0), 1e-5f);
     EXPECT_EQ(o->Init, Vector3(5, 0, 0));
-    Frames(1, 0.25f);
+    Tick(1, 0.25f);
     EXPECT_VEC_NEAR(o->transform()->localPosition(), Vector3(4, 0, 0), 1e-5f);
 }
 
@@ -303,13 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OscillationTest, StoppingAtRestLeavesTheObjectWhereItIs) {
     Oscillation* o = Make(IdleType::POSITION, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, false);
     o->StopDuration = 0.5f;
-    Frames(1, 0.25f);
+    Tick(1, 0.25f);
     o->transform()->localPosition({5, 6, 7});
     o->Stop();
     EXPECT_EQ(o->CurrentIdleState, IdleState::STOPPED);
     o->ChangeState(IdleState::STOPPING);
     EXPECT_EQ(o->CurrentIdleState, IdleState::STOPPED);
-    Frames(4, 0.25f);
+    Tick(4, 0.25f);
     EXPECT_EQ(o->transform()->localPosition(), Vector3(5, 6, 7));
 }
 

@@ -44,7 +44,7 @@ TEST_F(RigidbodyDelayTest, ARowReleasesOneAfterAnotherAndGivesBackEachBodysOwnSe
             AddHeld(row, "Box" + std::to_string(i), 1.0f, 0.5f, cases[i].kinematic, cases[i].interpolation);
         bodies.push_back(hold->GetComponent<engine::Rigidbody>());
     }
-    Steps(1);
+    Step(1);
     for (int i = 0; i < 3; ++i) {
         auto* hold = bodies[i]->GetComponent<RigidbodyDelay>();
         ASSERT_NE(hold, nullptr);
@@ -60,7 +60,7 @@ TEST_F(RigidbodyDelayTest, ARowReleasesOneAfterAnotherAndGivesBackEachBodysOwnSe
     float releasedAt[] = {-1, -1, -1};
     const float startedAt = engine::Time::time;
     for (int frame = 0; frame < 125; ++frame) {
-        Steps(1);
+        Step(1);
         for (int i = 0; i < 3; ++i)
             if (releasedAt[i] < 0 && !bodies[i]->GetComponent<RigidbodyDelay>())
                 releasedAt[i] = engine::Time::time - startedAt;
@@ -84,19 +84,19 @@ TEST_F(RigidbodyDelayTest, AHeldBodyDoesNotFallBeforeItsTime) {
     RigidbodyDelay* hold = AddHeld(row, "Third", 1.0f, 0.5f);
     engine::Rigidbody* rb = hold->GetComponent<engine::Rigidbody>();
     EXPECT_FLOAT_EQ(hold->ReleaseDelay(), 2.0f);
-    Steps(99);  // 1.98 s
+    Step(99);  // 1.98 s
     EXPECT_TRUE(rb->isKinematic());
     EXPECT_FLOAT_EQ(rb->transform()->position().y, 10.0f);
-    Steps(3);
+    Step(3);
     EXPECT_FALSE(rb->isKinematic());
-    Steps(25);
+    Step(25);
     EXPECT_LT(rb->transform()->position().y, 9.0f);
 }
 
 TEST_F(RigidbodyDelayTest, ACopyOfAHeldObjectKeepsTheOriginalSettings) {
     engine::GameObject* row = MakeObject("Row");
     RigidbodyDelay* hold = AddHeld(row, "Box", 0.5f, 0.0f);
-    Steps(1);
+    Step(1);
     ASSERT_TRUE(hold->GetComponent<engine::Rigidbody>()->isKinematic());
     RigidbodyDelay* copy = engine::Instantiate(hold);
     ASSERT_NE(copy, nullptr);
@@ -104,7 +104,7 @@ TEST_F(RigidbodyDelayTest, ACopyOfAHeldObjectKeepsTheOriginalSettings) {
     EXPECT_EQ(copy->rb.get(), copiedBody);
     EXPECT_TRUE(copy->setted);
     EXPECT_FALSE(copy->initIsKinematic);
-    Steps(30);
+    Step(30);
     EXPECT_EQ(copiedBody->gameObject()->GetComponent<RigidbodyDelay>(), nullptr);
     EXPECT_FALSE(copiedBody->isKinematic());
     EXPECT_EQ(copiedBody->interpolation(), RigidbodyInterpolation::Interpolate);
@@ -114,7 +114,7 @@ TEST_F(RigidbodyDelayTest, WithoutABodyItSaysSoAndRemovesItself) {
     engine::LogCapture cap;
     engine::GameObject* go = MakeObject("Bare");
     go->AddComponent<RigidbodyDelay>();
-    Steps(1);
+    Step(1);
     EXPECT_TRUE(cap.Contains("BEHAVIOURS: [Bare] RigidbodyDelay: no Rigidbody to hold")) << cap.Text();
     EXPECT_EQ(go->GetComponent<RigidbodyDelay>(), nullptr);
 }

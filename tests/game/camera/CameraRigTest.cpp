@@ -197,7 +197,7 @@ TEST_F(CameraTest, AFrameWithoutTimeHasNoSpeed) {
     Tick(50);
     target->position({0, 0, 25});
     const Vector3 lookPoint = rig->lookPoint;
-    engine_->Tick(0.0f);
+    engine.Tick(0.0f);
     ASSERT_EQ(engine::Time::deltaTime, 0.0f);
     EXPECT_EQ(rig->posPredictMove, Vector3::zero);
     EXPECT_EQ(rig->lookPoint, lookPoint);

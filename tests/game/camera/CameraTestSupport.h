@@ -2,7 +2,6 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -13,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraProfile.h"
+
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -48,27 +49,11 @@ inline float TurnBetween(const engine::Vector3& a, const engine::Vector3& b) {
                     AngleBetween(qa * engine::Vector3::up, qb * engine::Vector3::up));
 }
 
-/// A fresh engine on the default 540 × 960 screen, seeded random numbers, and the rig's static
-/// reference cleared.
-class CameraTest : public ::testing::Test {
+/// A fresh engine on the default 540 × 960 screen with seeded random numbers; Tick() runs frames
+/// of 0.02 s.
+class CameraTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        engine::Screen::Reset();
-        engine::Random::InitState(1234);
-        engine::Debug::ResetOnce();
-        engine_ = std::make_unique<engine::Engine>();
-    }
-    void TearDown() override {
-        engine_.reset();
-        CameraController::main.reset();
-        engine::Screen::Reset();
-    }
-
-    /// Frames of `seconds` each.
-    void Tick(int frames = 1, float seconds = 0.02f) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(seconds);
-    }
+    CameraTest() : SceneTest({}, 0.02f) { engine::Random::InitState(1234); }
 
     /// A camera object with a rig at this local pose, given this profile before it wakes (none
     /// leaves the rig without one).
@@ -94,8 +79,6 @@ protected:
         go->transform()->position(position);
         return go->transform();
     }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace cameratest

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -15,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "support/VectorAsserts.h"
+#include "support/engine/TestScene.h"
+#include "support/game/SectionTemplates.h"
 
 #include <cmath>
 #include <memory>
@@ -26,10 +27,7 @@ using engine::Quaternion;
 using engine::Vector3;
 
 /// A joint as a test writes it: local position and Euler angles (degrees) under the section root.
-struct Joint {
-    Vector3 position;
-    Vector3 euler;
-};
+using Joint = testsupport::JointPose;
 
 /// The two joints of a section template.
 struct Shape {
@@ -67,32 +65,20 @@ inline bool SameRotation(const Quaternion& a, const Quaternion& b, float toleran
         EXPECT_TRUE(::pathstest::SameRotation(pcA, pcB)) << "  got " << pcA << "\n  want " << pcB; \
     } while (0)
 
-/// A running engine with the path types registered and a fresh log for each test.
-class PathTest : public ::testing::Test {
+/// A running engine (with its tween manager); Tick() runs frames of a quarter second (exact in
+/// binary, so sums stay exact).
+class PathTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        engine::Debug::ResetOnce();
-        engine_ = std::make_unique<engine::Engine>();
-        engine::Tweens::Init(*engine_);
-    }
-    void TearDown() override { engine_.reset(); }
+    PathTest() : SceneTest({.tweens = true}, 0.25f) {}
 
-    /// Game frames of `seconds` each (a quarter second is exact in binary, so sums stay exact).
-    void Tick(int frames = 1, float seconds = 0.25f) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(seconds);
-    }
     /// Long enough for every animation these tests start (they last at most 4 s).
     void Settle() { Tick(24); }
 
     /// A section template kept inactive (as templates are), with a StartTag child and an EndTag
     /// child at the shape's joints.
     static engine::GameObject* MakeTemplate(const Shape& shape, bool debug = false) {
-        engine::GameObject* root = engine::GameObject::Create(shape.name);
-        root->SetActive(false);
-        root->AddComponent<Section>()->debug = debug;
-        AddTag<StartTag>(root, "Start", shape.start);
-        AddTag<EndTag>(root, "End", shape.end);
+        engine::GameObject* root = testsupport::MakeSectionTemplate<Section>(shape.name, shape.start, shape.end);
+        root->GetComponent<Section>()->debug = debug;
         return root;
     }
 
@@ -151,8 +137,6 @@ protected:
             EXPECT_ROT_NEAR(start.rotation, end.rotation);
         }
     }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace pathstest

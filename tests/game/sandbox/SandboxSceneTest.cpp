@@ -23,6 +23,7 @@
 #include "game/paper/strip/PaperSection.h"
 #include "game/paths/GamePath.h"
 #include "game/sandbox/SandboxLauncher.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -40,45 +41,28 @@ SandboxLauncher* FindLauncher() {
     return engine::FindObjectOfType<SandboxLauncher>();
 }
 
-class SandboxSceneTest : public ::testing::Test {
+/// The sandbox scene started headless as the program starts it, with input.
+class SandboxSceneTest : public testsupport::SceneTest {
 protected:
+    SandboxSceneTest() : SceneTest({.input = true}, kFrame) {}
+
     void SetUp() override {
-        engine::Application::Reset();
-        engine::RunReport::Reset();
-        engine::InputState::Reset();
-        engine::Physics::ResetSettings();
         engine::LaunchOptions options;
         options.headless = true;
         options.scene = "sandbox";
         engine::Application::Configure(options);
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->AddSystem(&input_, engine::InputSystem::kOrder);
         std::string error;
         ASSERT_EQ(StartSceneIndex(error), engine::SceneManager::GetBuildIndexByName("sandbox")) << error;
         engine::LogCapture log;
-        SetupFirstScene(*engine_);
+        SetupFirstScene(engine);
         EXPECT_EQ(log.Count("ASSETS:"), 0) << log.Text();
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "sandbox");
     }
-    void TearDown() override {
-        engine_.reset();
-        engine::InputState::Reset();
-        engine::Physics::ResetSettings();
-        engine::RenderSettings::Reset();
-        engine::Application::Reset();
-        engine::Time::Reset();
-    }
-    void Run(float seconds) {
-        for (int f = 0, n = static_cast<int>(std::lround(seconds / kFrame)); f < n; ++f)
-            engine_->Tick(kFrame);
-    }
+    void Run(float seconds) { Tick(static_cast<int>(std::lround(seconds / kFrame))); }
     static engine::Rigidbody* Head() {
         Paper* paper = Paper::main.get();
         return paper && paper->flightController ? paper->flightController->rb() : nullptr;
     }
-
-    std::unique_ptr<engine::Engine> engine_;
-    engine::InputSystem input_;
 };
 
 // Unattended, the autopilot flies the strip along the level: it covers ground, stays over the

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "services/sdk/PublisherSdk.h"
+#include "support/game/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@ using sdk::SdkScript;
 
 namespace {
 
-class PublisherSdkTest : public ::testing::Test {
-protected:
-    void SetUp() override { PublisherSdk::Instance().Reset(); }
-    void TearDown() override { PublisherSdk::Instance().Reset(); }
-    engine::Engine engine;
-};
+class PublisherSdkTest : public testsupport::GameSceneTest {};
 
 struct CompletionCase {
     const char* name;

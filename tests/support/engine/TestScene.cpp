@@ -6,17 +6,27 @@
 
 namespace testsupport {
 
-TestScene::TestScene(SceneSystems systems) {
-    engine_ = std::make_unique<engine::Engine>();
-    if (systems.input) engine_->AddSystem(&input_, engine::InputSystem::kOrder);
-    if (systems.tweens) engine::TweenManager::Init(*engine_);
-    if (systems.render) render_ = std::make_unique<engine::RenderSystem>(*engine_);
+TestScene::TestScene(SceneSystems systems) : systems_(systems) {
+    Start();
 }
 
 TestScene::~TestScene() {
     render_.reset();
     engine_.reset();
     engine::ProcessState::Reset();
+}
+
+void TestScene::Start() {
+    engine_.emplace();
+    if (systems_.input) engine_->AddSystem(&input_, engine::InputSystem::kOrder);
+    if (systems_.tweens) engine::TweenManager::Init(*engine_);
+    if (systems_.render) render_ = std::make_unique<engine::RenderSystem>(*engine_);
+}
+
+void TestScene::Restart() {
+    render_.reset();
+    engine_.reset();
+    Start();
 }
 
 void TestScene::Tick(int frames, float seconds) {

@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -42,10 +43,16 @@ public:
     void Tick(int frames, float seconds);
     /// `steps` frames of exactly one physics step (Time::fixedDeltaTime) each.
     void Step(int steps = 1);
+    /// Ends the engine and starts a new one with the same systems, keeping the process state
+    /// (the game quit and started again in the same process).
+    void Restart();
 
 private:
+    void Start();
+
+    SceneSystems systems_;
     engine::InputSystem input_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::optional<engine::Engine> engine_;  // in place, so references to it survive Restart()
     std::unique_ptr<engine::RenderSystem> render_;
 };
 

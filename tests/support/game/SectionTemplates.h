@@ -26,15 +26,15 @@ engine::GameObject* MakeSectionTemplate(const std::string& name, const JointPose
                                         const JointPose& end) {
     engine::GameObject* root = engine::GameObject::Create(name);
     root->SetActive(false);
-    root->AddComponent<S>();
+    root->template AddComponent<S>();
     auto joint = [root](const char* jointName, const JointPose& pose) {
         engine::GameObject* go = engine::GameObject::Create(jointName);
         go->transform()->SetParent(root->transform(), false);
         go->transform()->SetLocalPositionAndRotation(pose.position, engine::Quaternion::Euler(pose.euler));
         return go;
     };
-    joint("Start", start)->AddComponent<StartTag>();
-    joint("End", end)->AddComponent<EndTag>();
+    joint("Start", start)->template AddComponent<StartTag>();
+    joint("End", end)->template AddComponent<EndTag>();
     return root;
 }
 

@@ -112,7 +112,7 @@ protected:
 
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i)
-            engine_->Tick(engine::Time::fixedDeltaTime);
+            engine.Tick(engine::Time::fixedDeltaTime);
     }
 
     CheckpointCounter* counter = nullptr;

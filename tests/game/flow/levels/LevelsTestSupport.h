@@ -3,7 +3,6 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,6 +24,8 @@
 #include "game/paths/GamePath.h"
 #include "game/paths/StartTag.h"
 #include "services/sdk/PublisherSdk.h"
+#include "support/game/GameSceneTest.h"
+#include "support/game/SectionTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -44,48 +45,17 @@ inline void UsePlatform(engine::DeviceProfile profile) {
     engine::Application::Configure(options);
 }
 
-/// A running engine, an empty preference store, a fresh
-/// publisher SDK, the phone platform and every static hook of the level manager cleared after.
-class LevelsTest : public ::testing::Test {
+/// A running engine (with its tween manager and publisher SDK), an empty preference store and the
+/// phone platform; Tick() runs frames of a quarter second (exact in binary, so sums stay exact).
+class LevelsTest : public testsupport::GameSceneTest {
 protected:
-    void SetUp() override {
-        UsePlatform(engine::DeviceProfile::iOS);
-        sdk::PublisherSdk::Instance().Reset();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Debug::ResetOnce();
-        engine_ = std::make_unique<engine::Engine>();
-        engine::Tweens::Init(*engine_);
-        sdk::PublisherSdk::Instance();  // joins this engine
-    }
-    void TearDown() override {
-        engine_.reset();
-        MenuManager::isBonusLevelHook.Reset();
-        ScoreManager::resetLevelHook.Reset();
-        LevelManager::applyBackgroundColorsHook.Reset();
-        engine::PlayerPrefs::DeleteAll();
-        sdk::PublisherSdk::Instance().Reset();
-        UsePlatform(engine::DeviceProfile::iOS);
-    }
+    LevelsTest() : GameSceneTest({.tweens = true}, 0.25f) {}
 
-    /// Game frames of `seconds` each (a quarter second is exact in binary, so sums stay exact).
-    void Tick(int frames = 1, float seconds = 0.25f) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(seconds);
-    }
+    void SetUp() override { UsePlatform(engine::DeviceProfile::iOS); }
 
     /// A straight inactive section template `length` long along its z.
     static engine::GameObject* Template(const std::string& name, float length = 10.0f) {
-        engine::GameObject* root = engine::GameObject::Create(name);
-        root->SetActive(false);
-        root->AddComponent<AdvancedSection>();
-        engine::GameObject* start = engine::GameObject::Create("Start");
-        start->transform()->SetParent(root->transform(), false);
-        start->AddComponent<StartTag>();
-        engine::GameObject* end = engine::GameObject::Create("End");
-        end->transform()->SetParent(root->transform(), false);
-        end->transform()->localPosition(Vector3(0, 0, length));
-        end->AddComponent<EndTag>();
-        return root;
+        return testsupport::MakeStraightTemplate<AdvancedSection>(name, length);
     }
 
     /// A level record made in code: "<name>Start", the given sections and "<name>End".
@@ -157,8 +127,6 @@ protected:
 
     /// The template's name ("" for none).
     static std::string NameOf(const SectionObject& s) { return s ? s.name() : ""; }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace levelstest

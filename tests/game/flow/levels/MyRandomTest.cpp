@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/flow/levels/MyRandom.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,13 @@ using engine::Random;
 
 namespace {
 
-class MyRandomTest : public ::testing::Test {
+class MyRandomTest : public testsupport::SceneTest {
 protected:
     MyRandom* MakeMyRandom(int32_t levelSeed) {
         MyRandom* r = GameObject::Create("random")->AddComponent<MyRandom>();
         r->seed = levelSeed;
         return r;
     }
-    Engine engine;
 };
 
 TEST_F(MyRandomTest, WakingSetsTheInstance) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +18,8 @@
 #include "game/paths/GamePath.h"
 #include "game/paths/StartTag.h"
 #include "services/sdk/PublisherSdk.h"
+#include "support/game/GameSceneTest.h"
+#include "support/game/SectionTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -54,33 +55,15 @@ private:
     }
 };
 
-/// A running engine, a strip whose head is the strip object itself (it
-/// has no sections), and the statics these tests touch cleared afterwards.
-class StreamingTest : public ::testing::Test {
+/// A running engine (with its tween manager and publisher SDK) and a strip whose head is the strip
+/// object itself (it has no sections); Tick() runs frames of a quarter second (exact in binary, so
+/// sums stay exact).
+class StreamingTest : public testsupport::GameSceneTest {
 protected:
-    void SetUp() override {
-        engine::Debug::ResetOnce();
-        sdk::PublisherSdk::Instance().Reset();
-        engine::PlayerPrefs::DeleteAll();
-        engine_ = std::make_unique<engine::Engine>();
-        engine::Tweens::Init(*engine_);
-        sdk::PublisherSdk::Instance();  // joins this engine
-        paper = engine::GameObject::Create("Paper")->AddComponent<Paper>();
-    }
-    void TearDown() override {
-        engine_.reset();
-        BackgroundPath::nextSectionHook.Reset();
-        BackgroundPath::prevSectionHook.Reset();
-        MenuManager::isBonusLevelHook.Reset();
-        engine::PlayerPrefs::DeleteAll();
-        sdk::PublisherSdk::Instance().Reset();
-    }
+    StreamingTest() : GameSceneTest({.tweens = true}, 0.25f) {}
 
-    /// Game frames of `seconds` each (a quarter second is exact in binary, so sums stay exact).
-    void Tick(int frames = 1, float seconds = 0.25f) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(seconds);
-    }
+    void SetUp() override { paper = engine::GameObject::Create("Paper")->AddComponent<Paper>(); }
+
     /// Long enough for every add and remove animation to end and removed sections to be freed.
     void Settle() { Tick(8); }
 
@@ -91,17 +74,7 @@ protected:
     /// `length` further along its own z, turned by `endEuler` (degrees) at its end.
     static engine::GameObject* MakeTemplate(const std::string& name, float length,
                                             const Vector3& endEuler = Vector3::zero) {
-        engine::GameObject* root = engine::GameObject::Create(name);
-        root->SetActive(false);
-        root->AddComponent<AdvancedSection>();
-        engine::GameObject* start = engine::GameObject::Create("Start");
-        start->transform()->SetParent(root->transform(), false);
-        start->AddComponent<StartTag>();
-        engine::GameObject* end = engine::GameObject::Create("End");
-        end->transform()->SetParent(root->transform(), false);
-        end->transform()->SetLocalPositionAndRotation(Vector3(0, 0, length), Quaternion::Euler(endEuler));
-        end->AddComponent<EndTag>();
-        return root;
+        return testsupport::MakeStraightTemplate<AdvancedSection>(name, length, endEuler);
     }
 
     /// A path component of type T on a new object at the origin, configured before it wakes.
@@ -138,7 +111,6 @@ protected:
         return std::stoi(n.substr(n.find('S', 8) + 1));
     }
 
-    std::unique_ptr<engine::Engine> engine_;
     Paper* paper = nullptr;
 };
 

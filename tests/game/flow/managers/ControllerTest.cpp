@@ -12,6 +12,7 @@
 #include "game/flow/managers/MyConstants.h"
 #include "game/flow/managers/SlideTuto.h"
 #include "services/sdk/PublisherSdk.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +27,16 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class ControllerTest : public ::testing::Test {
+/// The input reader on a 1080 × 1920 screen, started; Tick() runs frames of 0.1 s.
+class ControllerTest : public testsupport::SceneTest {
 protected:
+    ControllerTest() : SceneTest({.input = true}, 0.1f) {}
     void SetUp() override {
-        sdk::PublisherSdk::Instance().Reset();
-        InputState::Reset();
-        engine.AddSystem(&input, engine::InputSystem::kOrder);
         engine::Screen::SetSize(1080, 1920);
         controller = engine::GameObject::Create("Controller")->AddComponent<Controller>();
-        Frame();  // Start
+        Tick();  // Start
     }
-    void TearDown() override {
-        InputState::Reset();
-        sdk::PublisherSdk::Instance().Reset();
-    }
-    void Frame(float dt = 0.1f) { engine.Tick(dt); }
 
-    engine::Engine engine;
-    engine::InputSystem input;
     Controller* controller = nullptr;
 };
 
@@ -64,7 +57,7 @@ TEST_F(ControllerTest, NormalisedPositionIsIndependentOfTheScreen) {
         EXPECT_NEAR(p.y, c.expected.y, 1e-4f);
     }
     InputState::FeedMousePosition({540, 1920});
-    Frame();
+    Tick();
     EXPECT_NEAR(controller->GetMousePosition().y, 0.64f, 1e-4f);
     EXPECT_EQ(sdk::PublisherSdk::Instance().CountCalls(sdk::AdKind::BannerShow), 1);
 }
@@ -72,11 +65,11 @@ TEST_F(ControllerTest, NormalisedPositionIsIndependentOfTheScreen) {
 TEST_F(ControllerTest, PressAndReleaseInOneFrame) {
     InputState::FeedMouseButton(0, true);
     InputState::FeedMouseButton(0, false);
-    Frame();
+    Tick();
     EXPECT_TRUE(controller->GetTap());
     EXPECT_TRUE(controller->GetRelease());
     EXPECT_FALSE(controller->GetHold());
-    Frame();
+    Tick();
     EXPECT_FALSE(controller->GetTap());
     EXPECT_FALSE(controller->GetRelease());
 }
@@ -85,26 +78,26 @@ TEST_F(ControllerTest, HoldLastsFromPressToRelease) {
     int holds = 0;
     controller->onHold.Add(controller, [&holds] { ++holds; });
     InputState::FeedMouseButton(0, true);
-    Frame();
+    Tick();
     EXPECT_TRUE(controller->GetTap());
     EXPECT_TRUE(controller->GetHold());
-    Frame();
-    Frame();
+    Tick();
+    Tick();
     EXPECT_FALSE(controller->GetTap());
     EXPECT_TRUE(controller->GetHold());
     EXPECT_EQ(holds, 3);
     InputState::FeedMouseButton(0, false);
-    Frame();
+    Tick();
     EXPECT_TRUE(controller->GetRelease());
     EXPECT_FALSE(controller->GetHold());
 }
 
 TEST_F(ControllerTest, AReleaseWhileLockedIsNotRegistered) {
     InputState::FeedMouseButton(0, true);
-    Frame();
+    Tick();
     controller->LockControls(kInf);
     InputState::FeedMouseButton(0, false);
-    Frame();
+    Tick();
     EXPECT_TRUE(controller->GetHold()) << "the lifted finger still reads as held";
     controller->UnlockControls(kInf);
     controller->Release();
@@ -114,20 +107,20 @@ TEST_F(ControllerTest, AReleaseWhileLockedIsNotRegistered) {
 TEST_F(ControllerTest, ANewTimerCancelsThePendingOne) {
     controller->LockControls(0.5f);
     EXPECT_TRUE(controller->controlsLocked());
-    Frame(0.2f);
+    Tick(1, 0.2f);
     controller->UnlockControls(kInf);
     for (int i = 0; i < 10; ++i)
-        Frame(0.2f);
+        Tick(1, 0.2f);
     EXPECT_FALSE(controller->controlsLocked());
 
     controller->LockControls(0.5f);
-    Frame(0.3f);
+    Tick(1, 0.3f);
     EXPECT_TRUE(controller->controlsLocked());
-    Frame(0.3f);
+    Tick(1, 0.3f);
     EXPECT_FALSE(controller->controlsLocked()) << "unlocked once the lock timer ran out";
 
     controller->UnlockControls(0.25f);
-    Frame(0.3f);
+    Tick(1, 0.3f);
     EXPECT_TRUE(controller->controlsLocked()) << "locked again once the unlock timer ran out";
 }
 
@@ -135,25 +128,25 @@ TEST_F(ControllerTest, DisablingCancelsTheTimerButKeepsTheState) {
     controller->LockControls(0.3f);
     controller->enabled(false);
     for (int i = 0; i < 5; ++i)
-        Frame(0.2f);
+        Tick(1, 0.2f);
     EXPECT_TRUE(controller->controlsLocked());
 }
 
 TEST_F(ControllerTest, TheSpaceBarNeverMovesTheSlide) {
     InputState::FeedMousePosition({540, 960});
-    Frame();
+    Tick();
     InputState::FeedKey(KeyCode::Space, true);
-    Frame();
+    Tick();
     EXPECT_TRUE(controller->GetTap());
     InputState::FeedMousePosition({1080, 1920});
-    Frame();
+    Tick();
     EXPECT_TRUE(controller->GetHold());
     EXPECT_EQ(controller->startSlidePosition, Vector2::zero);
     EXPECT_EQ(controller->slideSpeed, Vector2::zero);
     // The slide itself is measured from the (untouched) press position.
     EXPECT_NEAR(controller->GetSlide().x, 0.36f, 1e-4f);
     InputState::FeedKey(KeyCode::Space, false);
-    Frame();
+    Tick();
     EXPECT_TRUE(controller->GetRelease());
     EXPECT_EQ(controller->GetSlide(), Vector2::zero);
 }
@@ -161,10 +154,10 @@ TEST_F(ControllerTest, TheSpaceBarNeverMovesTheSlide) {
 TEST_F(ControllerTest, SlideSpeedIsNormalisedDistancePerSecond) {
     InputState::FeedMousePosition({540, 960});
     InputState::FeedMouseButton(0, true);
-    Frame(0.1f);
+    Tick(1, 0.1f);
     EXPECT_EQ(controller->GetSlideSpeed(), Vector2::zero) << "zero on the press frame";
     InputState::FeedMousePosition({540 + 150, 960});  // 150 px = 0.1 units at S = 1500
-    Frame(0.1f);
+    Tick(1, 0.1f);
     EXPECT_NEAR(controller->GetSlideSpeed().x, 1.0f, 1e-3f);
     EXPECT_NEAR(controller->GetSlide().x, 0.1f, 1e-4f);
 }
@@ -173,11 +166,11 @@ TEST_F(ControllerTest, ATouchIsNotAlsoAClick) {
     int taps = 0;
     controller->onTap.Add(controller, [&taps] { ++taps; });
     InputState::FeedTouch(0, engine::TouchPhase::Began, {100, 100});
-    Frame();
+    Tick();
     EXPECT_EQ(taps, 1);
     EXPECT_TRUE(controller->GetHold());
     InputState::FeedTouch(0, engine::TouchPhase::Ended, {100, 100});
-    Frame();
+    Tick();
     EXPECT_TRUE(controller->GetRelease());
 }
 
@@ -205,14 +198,11 @@ TEST(SlideTuto, StaysOnlyOnTheFirstLevelWithEasierControls) {
         engine.Tick(0.1f);
         EXPECT_EQ(static_cast<bool>(tuto), c.stays) << c.easier << " " << c.levelNumber;
     }
-    MyAB::EasierControls_iOS = false;
-    engine::Application::Reset();
 }
 
 TEST(SlideTuto, GoesAtTheFirstMenuChangeAfterTheFirstWin) {
     UseProfile(engine::DeviceProfile::iOS);
     MyAB::EasierControls_iOS = true;
-    sdk::PublisherSdk::Instance().Reset();
     engine::Engine engine;
     engine::PlayerPrefs::Close();
     MenuManager* menu = engine::GameObject::Create("Menu")->AddComponent<MenuManager>();
@@ -227,9 +217,6 @@ TEST(SlideTuto, GoesAtTheFirstMenuChangeAfterTheFirstWin) {
     menu->SetMenu(Menu::Start, NAN, NAN);
     engine.Tick(0.1f);
     EXPECT_FALSE(tuto);
-    MyAB::EasierControls_iOS = false;
-    engine::Application::Reset();
-    sdk::PublisherSdk::Instance().Reset();
 }
 
 }  // namespace

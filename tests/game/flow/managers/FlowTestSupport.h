@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
@@ -14,6 +13,7 @@
 #include "game/flow/managers/MoneyManager.h"
 #include "game/flow/managers/ScoreManager.h"
 #include "services/sdk/PublisherSdk.h"
+#include "support/game/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -105,39 +105,11 @@ struct DelayRow {
     float hideDelay;
 };
 
-/// An engine with input, an empty preference store and a fresh publisher SDK for each test.
-class FlowTest : public ::testing::Test {
+/// An engine with input and the publisher SDK, on an empty preference store; Tick() runs frames
+/// of a quarter second (exact in binary, so sums stay exact).
+class FlowTest : public testsupport::GameSceneTest {
 protected:
-    void SetUp() override {
-        sdk::PublisherSdk::Instance().Reset();
-        engine::PlayerPrefs::DeleteAll();
-        engine::InputState::Reset();
-        engine::Debug::ResetOnce();
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->AddSystem(&input_, engine::InputSystem::kOrder);
-        sdk::PublisherSdk::Instance();  // joins this engine
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        MenuManager::isBonusLevelHook.Reset();
-        ScoreManager::scoreTextHook.Reset();
-        ScoreManager::bestScoreTextHook.Reset();
-        ScoreManager::endingMultiplicatorHook.Reset();
-        ScoreManager::resetLevelHook.Reset();
-        MoneyManager::moneyTextHook.Reset();
-        engine::PlayerPrefs::DeleteAll();
-        engine::InputState::Reset();
-        sdk::PublisherSdk::Instance().Reset();
-    }
-
-    sdk::PublisherSdk& Sdk() { return sdk::PublisherSdk::Instance(); }
-
-    /// Game frames of `seconds` each (a quarter second is exact in binary, so sums stay exact).
-    void Tick(int frames = 1, float seconds = 0.25f) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(seconds);
-    }
+    FlowTest() : GameSceneTest({.input = true}, 0.25f) {}
 
     /// A component of type T on a new object, configured by `setup` before it wakes.
     template <typename T, typename F>
@@ -184,9 +156,6 @@ protected:
 
     static float ShowDelayOf(int typeValue) { return 0.1f * static_cast<float>(typeValue + 1); }
     static float HideDelayOf(int typeValue) { return 0.05f * static_cast<float>(typeValue + 1); }
-
-    engine::InputSystem input_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace flowtest

@@ -91,12 +91,11 @@ TEST_F(ProgressTest, ProgressSurvivesARestart) {
         MyLib::AddInScoreHistory(42, 5);
         MyLib::AddInScoreHistory(17, 5);
     }
-    engine_.reset();
+    scene.Restart();
     PlayerPrefs::Close();
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::score), 0);  // the in-memory store knows nothing
 
     ASSERT_TRUE(PlayerPrefs::Open(file));
-    engine_ = std::make_unique<engine::Engine>();
     auto* money = Make<MoneyManager>("Money");
     auto* score = Make<ScoreManager>("Score");
     EXPECT_EQ(score->score(), 42);

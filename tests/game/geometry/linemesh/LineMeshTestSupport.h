@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -11,6 +10,8 @@
 #include "engine/render/Mesh.h"
 #include "game/geometry/linemesh/LineMeshControlPoint.h"
 #include "game/geometry/linemesh/LineMeshRenderer.h"
+
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -92,21 +93,10 @@ inline Vector3 TriangleNormal(const Vector3& a, const Vector3& b, const Vector3&
     return cross.normalized();
 }
 
-/// A fresh engine per test; the renderer lives on its own object.
-class LineMeshTest : public ::testing::Test {
+/// A fresh engine per test; the renderer lives on its own object. Tick() runs frames of 0.02 s.
+class LineMeshTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        engine::Debug::ResetOnce();
-        engine_ = std::make_unique<engine::Engine>();
-    }
-    void TearDown() override { engine_.reset(); }
-
-    /// One frame.
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(0.02f);
-    }
+    LineMeshTest() : SceneTest({}, 0.02f) {}
 
     LineMeshRenderer* MakeRenderer(const std::string& name = "Line") {
         return engine::GameObject::Create(name)->AddComponent<LineMeshRenderer>();
@@ -133,8 +123,6 @@ protected:
             out.push_back(Vector3{0, 0, step * static_cast<float>(i)});
         return out;
     }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace linemeshtest

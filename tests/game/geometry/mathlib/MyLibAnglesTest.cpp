@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "game/geometry/mathlib/MyLib.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -105,9 +106,8 @@ TEST(MyLibAngles, FromToRotationIsTheTurnAppliedAfterStart) {
     EXPECT_LT(Quaternion::Angle(yaw, Quaternion::Euler(0, 60, 0)), 1e-2f);
 }
 
-class MyLookAtTest : public ::testing::Test {
+class MyLookAtTest : public testsupport::SceneTest {
 protected:
-    Engine engine;
     Transform* t = GameObject::Create("looker")->transform();
 };
 

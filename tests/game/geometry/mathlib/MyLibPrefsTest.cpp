@@ -9,11 +9,8 @@ using engine::PlayerPrefs;
 
 namespace {
 
-class MyLibPrefsTest : public ::testing::Test {
-protected:
-    void SetUp() override { PlayerPrefs::DeleteAll(); }
-    void TearDown() override { PlayerPrefs::DeleteAll(); }
-};
+/// Each test starts on an empty in-memory store (the process reset closes the store).
+class MyLibPrefsTest : public ::testing::Test {};
 
 TEST_F(MyLibPrefsTest, ListIsStoredAsACountAndOneKeyPerElement) {
     MyLib::PlayerPrefs_SetList("Levels", {5, -1, 7});

@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/geometry/mathlib/MyLib.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +20,14 @@ using geometrytest::Near;
 
 namespace {
 
-class MyLibUiTest : public ::testing::Test {
+/// Input on a 1080 × 1920 screen.
+class MyLibUiTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        InputState::Reset();
-        engine::Debug::ResetOnce();
-        engine.AddSystem(&input, engine::InputSystem::kOrder);
-        engine::Screen::SetSize(1080, 1920);
-    }
-    void TearDown() override {
-        InputState::Reset();
-        engine::Screen::Reset();
-    }
+    MyLibUiTest() : SceneTest({.input = true}, 0.02f) { engine::Screen::SetSize(1080, 1920); }
     /// Moves the pointer to pixel and runs a frame so that Input reports it.
     void PointAt(Vector2 pixel) {
         InputState::FeedMousePosition(pixel);
-        engine.Tick(0.02f);
+        Tick();
     }
     /// A root rect of a fixed size in the middle of the screen.
     engine::RectTransform* FixedRect(Vector2 size) {
@@ -42,9 +35,6 @@ protected:
         rt->sizeDelta(size);
         return rt;
     }
-
-    engine::Engine engine;
-    engine::InputSystem input;
 };
 
 TEST_F(MyLibUiTest, ScreenMapsOntoTheRectCentred) {

@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "game/geometry/mathlib/MyLib.h"
+#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -169,14 +170,13 @@ TEST(MyLibVectors, PlaneRayIntersection) {
             << c.origin << " along " << c.direction;
 }
 
-class SceneVectorsTest : public ::testing::Test {
+class SceneVectorsTest : public testsupport::SceneTest {
 protected:
     GameObject* MakeObject(const Vector3& position, const Quaternion& rotation) {
         GameObject* go = GameObject::Create("object");
         go->transform()->SetPositionAndRotation(position, rotation);
         return go;
     }
-    Engine engine;
 };
 
 TEST_F(SceneVectorsTest, PlanePlaneIntersectionFindsTheCommonLine) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -22,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "support/VectorAsserts.h"
+#include "support/engine/TestScene.h"
 
 #include <memory>
 #include <ostream>
@@ -37,41 +37,20 @@ using engine::Vector3;
 
 /// A running engine with physics steps of kStep seconds (one per frame), gravity off unless a test
 /// turns it on, the desktop platform (every feature flag off) and no level section plugged in.
-class FlightTest : public ::testing::Test {
+class FlightTest : public testsupport::SceneTest {
 protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override {
-        engine::Debug::ResetOnce();
         UseProfile(engine::DeviceProfile::Desktop);
-        engine_ = std::make_unique<engine::Engine>();
-        engine::Physics::ResetSettings();
         engine::Physics::gravity = Vector3::zero;
         engine::Time::fixedDeltaTime = kStep;
-        GamePath::main.reset();
-        FlightController::bigCutTargetOf = nullptr;
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Physics::ResetSettings();
-        engine::Time::Reset();
-        engine::Application::Reset();
-        GamePath::main.reset();
-        FlightController::bigCutTargetOf = nullptr;
-        MyAB::NewControls_iOS = false;
-        MyAB::EasierControls_iOS = false;
     }
 
     static void UseProfile(engine::DeviceProfile profile) {
         engine::LaunchOptions options;
         options.platform = profile;
         engine::Application::Configure(options);
-    }
-
-    /// Frames of exactly one physics step each (FixedUpdate and the step come before Update).
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i)
-            engine_->Tick(kStep);
     }
 
     /// A head: a 0.4 cube (same inertia about every axis) of mass 1 without drag, with a flight
@@ -111,9 +90,6 @@ protected:
     engine::Rigidbody* body = nullptr;
     Planer* planer = nullptr;
     Controller* input = nullptr;
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace flighttest

@@ -73,7 +73,7 @@ TEST_F(KinematicJointTest, PaperJointChainHangsTogetherAndFollowsItsLeader) {
         links.push_back(link);
         leader = link->transform();
     }
-    Frame(0.02f);
+    Tick(1, 0.02f);
     ExpectHung(links);
     EXPECT_EQ(links[0]->connectedJoint.get(), nullptr);
     EXPECT_EQ(links[0]->attachJoint.get(), links[1]);
@@ -81,13 +81,13 @@ TEST_F(KinematicJointTest, PaperJointChainHangsTogetherAndFollowsItsLeader) {
 
     head->SetPositionAndRotation({0, 1, 2}, Quaternion::Euler(-30, 0, 0));
     for (int i = 0; i < 5; ++i) {
-        Frame(0.02f);
+        Tick(1, 0.02f);
         ExpectHung(links);
     }
     for (auto* link : links)
         link->centering = 5;
     for (int i = 0; i < 100; ++i)
-        Frame(0.05f);
+        Tick(1, 0.05f);
     ExpectHung(links);
     for (const PaperJoint* link : links)
         EXPECT_LT(Vector3::Angle(link->transform()->forward(), head->forward()), 0.5f) << link->name();
@@ -114,7 +114,7 @@ TEST_F(KinematicJointTest, PaperJointCenteringEasesTheBendWithinLimit) {
         PaperJoint* link = MakeLink<PaperJoint>("Link", head, position, rotation);
         link->centering = c.centering;
         link->limit = c.limit;
-        Frame(c.frame);
+        Tick(1, c.frame);
         ExpectHung<PaperJoint>({link});
         EXPECT_NEAR(Vector3::SignedAngle(head->forward(), link->transform()->forward(), head->right()),
                     c.expected, 1e-2f);
@@ -132,7 +132,7 @@ TEST_F(KinematicJointTest, ReconnectedLinkLeavesItsOldChain) {
         engine::Transform* head2 = MakeLeader("Head2", {5, 0, 0}, Quaternion::Euler(0, 90, 0));
         J* first = MakeLink<J>("First", head1, {0, 0, -1}, Quaternion::identity);
         J* second = MakeLink<J>("Second", first->transform(), {0, 0, -2}, Quaternion::identity);
-        Frame(0.05f);
+        Tick(1, 0.05f);
         ASSERT_EQ(first->attachJoint.get(), second);
 
         second->connectedTransform = head2;
@@ -141,7 +141,7 @@ TEST_F(KinematicJointTest, ReconnectedLinkLeavesItsOldChain) {
         Quaternion rotation;
         HangPose(head2, Quaternion::AngleAxis(30, head2->right()), position, rotation);
         second->transform()->SetPositionAndRotation(position, rotation);
-        Frame(0.05f);
+        Tick(1, 0.05f);
 
         EXPECT_EQ(first->attachJoint.get(), nullptr);
         EXPECT_EQ(second->connectedJoint.get(), nullptr);
@@ -169,17 +169,17 @@ TEST_F(KinematicJointTest, MyJointChainHangsTogetherInThreeDimensions) {
         links.push_back(link);
         leader = link->transform();
     }
-    Frame(0.02f);
+    Tick(1, 0.02f);
     ExpectHung(links);
     head->SetPositionAndRotation({3, -1, 2}, Quaternion::Euler(-35, -60, 20));
     for (int i = 0; i < 5; ++i) {
-        Frame(0.02f);
+        Tick(1, 0.02f);
         ExpectHung(links);
     }
     for (auto* link : links)
         link->centering = 5;
     for (int i = 0; i < 100; ++i)
-        Frame(0.05f);
+        Tick(1, 0.05f);
     ExpectHung(links);
     for (const MyJoint* link : links)
         EXPECT_LT(Vector3::Angle(link->transform()->forward(), head->forward()), 0.5f) << link->name();
@@ -228,7 +228,7 @@ TEST_F(KinematicJointTest, MyJointLocksAndCentering) {
         link->lockZ = c.lockZ;
         link->centering = c.centering;
         link->limit = c.limit;
-        Frame(0.05f);
+        Tick(1, 0.05f);
 
         ExpectHung<MyJoint>({link});
         const engine::Transform* t = link->transform();

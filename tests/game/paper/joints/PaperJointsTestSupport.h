@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/VectorAsserts.h"
+#include "support/engine/TestScene.h"
 
 #include <memory>
 #include <string>
@@ -25,31 +25,14 @@ using engine::Quaternion;
 using engine::Vector3;
 
 /// A running engine without gravity, with a fresh log; physics steps of `kStep` seconds.
-class PaperJointsTest : public ::testing::Test {
+class PaperJointsTest : public testsupport::SceneTest {
 protected:
     static constexpr float kStep = 0.01f;
 
     void SetUp() override {
-        engine::Debug::ResetOnce();
-        engine_ = std::make_unique<engine::Engine>();
-        engine::Physics::ResetSettings();
-        savedGravity_ = engine::Physics::gravity;
         engine::Physics::gravity = Vector3::zero;
         engine::Time::fixedDeltaTime = kStep;
     }
-    void TearDown() override {
-        engine_.reset();
-        engine::Physics::gravity = savedGravity_;
-        engine::Time::Reset();
-    }
-
-    /// Frames of exactly one physics step each.
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i)
-            engine_->Tick(kStep);
-    }
-    /// One frame of `seconds` (for the kinematic joints, which move once per frame).
-    void Frame(float seconds) { engine_->Tick(seconds); }
 
     /// A section-like body: a 0.5 × 0.1 × 1 box along local z, at the given pose.
     static engine::Rigidbody* MakeBody(const std::string& name, const Vector3& position,
@@ -101,10 +84,6 @@ protected:
                       const Vector3& axis = Vector3::right) {
         return Vector3::SignedAngle(front->forward(), back->forward(), back->rotation() * axis);
     }
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
-    Vector3 savedGravity_;
 };
 
 }  // namespace paperjointstest

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "support/VectorAsserts.h"
+#include "support/game/GameSceneTest.h"
 
 #include <cmath>
 #include <memory>
@@ -49,21 +50,15 @@ public:
     int stops = 0;
 };
 
-/// A running engine with input, a fresh publisher SDK, no gravity and physics steps of 0.02 s.
-class PaperTest : public ::testing::Test {
+/// A running engine with input, tweens and the publisher SDK, no gravity and physics steps of
+/// 0.02 s, and a stand-in plugged in for the particle systems.
+class PaperTest : public testsupport::GameSceneTest {
 protected:
     static constexpr float kStep = 0.02f;
 
+    PaperTest() : GameSceneTest({.input = true, .tweens = true}) {}
+
     void SetUp() override {
-        sdk::PublisherSdk::Instance().Reset();
-        engine::InputState::Reset();
-        engine::Debug::ResetOnce();
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->AddSystem(&input_, engine::InputSystem::kOrder);
-        sdk::PublisherSdk::Instance();
-        engine::Tweens::Init(*engine_);
-        engine::Physics::ResetSettings();
-        savedGravity_ = engine::Physics::gravity;
         engine::Physics::gravity = Vector3::zero;
         engine::Time::fixedDeltaTime = kStep;
         PaperParticles::playSystem = [](engine::Component* system, bool play) {
@@ -72,27 +67,6 @@ protected:
             p->isPlaying = play;
             ++(play ? p->plays : p->stops);
         };
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        PaperParticles::playSystem = nullptr;
-        Paper::paperSizeBeforeGameOver = Vector3::zero;
-        engine::Physics::gravity = savedGravity_;
-        engine::Time::Reset();
-        engine::InputState::Reset();
-        sdk::PublisherSdk::Instance().Reset();
-    }
-
-    /// Frames of exactly one physics step each.
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i)
-            engine_->Tick(kStep);
-    }
-    /// Frames of `seconds` each (quarter seconds stay exact in binary).
-    void Tick(int frames, float seconds) {
-        for (int i = 0; i < frames; ++i)
-            engine_->Tick(seconds);
     }
 
     /// The shipped strip prefab: templates, holder, cross-section 0.5 × 0.02 and no sections.
@@ -125,7 +99,7 @@ protected:
         auto* manager = go->AddComponent<MenuManager>();
         Step();
         manager->SetMenu(menu, 0.0f, 0.0f);
-        sdk::PublisherSdk::Instance().CompleteAllPending();
+        Sdk().CompleteAllPending();
         return manager;
     }
 
@@ -164,10 +138,6 @@ protected:
             EXPECT_NEAR(paper.GetRealLenght(), std::min(paper.GetLenght(), paper.maxPaperSize.z), 1e-3f);
         }
     }
-
-    std::unique_ptr<engine::Engine> engine_;
-    engine::InputSystem input_;
-    Vector3 savedGravity_;
 };
 
 }  // namespace papertest

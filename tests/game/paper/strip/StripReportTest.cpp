@@ -10,7 +10,7 @@ using StripReportTest = PaperTest;
 
 TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
     engine::RunReport::Reset();
-    StripReport::Install(*engine_);
+    StripReport::Install(engine);
     Paper* paper = MakePaper(12);
     ASSERT_NE(paper, nullptr);
     Step(10);
@@ -26,7 +26,7 @@ TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
     // Pulling one section away from its neighbour shows up as a gap.
     engine::Transform* t = paper->paperSections[5]->transform();
     t->position(t->position() + Vector3{0, 0.5f, 0});
-    engine_->Tick(0.0f);
+    engine.Tick(0.0f);
     EXPECT_GT(engine::RunReport::GetCounter("strip.maxJointGap"), 0.3);
     engine::RunReport::Reset();
 }

@@ -15,9 +15,6 @@ using engine::Vector3;
 /// The strip fixture, for tests of the real visuals.
 class PaperVisualsTest : public papertest::PaperTest {
 protected:
-    void SetUp() override { PaperTest::SetUp(); }
-    void TearDown() override { PaperTest::TearDown(); }
-
     static PaperDrawer* DrawerOf(const Paper& paper) {
         return dynamic_cast<PaperDrawer*>(paper.paperDrawer.get());
     }

@@ -3,7 +3,6 @@
 // then the --screenshot PNG is read back. Skipped where no GL context can be made.
 
 #include "support/TempDir.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +19,7 @@
 #include "game/GameStartup.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
+#include "support/engine/VideoDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,6 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-std::string Driver() {
-    const char* set = std::getenv("SDL_VIDEODRIVER");
-    return set && *set ? set : "offscreen";
-}
-
 engine::LaunchOptions SandboxWindow() {
     engine::LaunchOptions o;
     o.windowWidth = 540;
@@ -49,17 +44,6 @@ engine::LaunchOptions SandboxWindow() {
     o.fps = 0;
     o.scene = "sandbox";
     return o;
-}
-
-bool GlAvailable() {
-    static const bool available = [] {
-        EnvGuard driver("SDL_VIDEODRIVER", Driver());
-        engine::GameWindow probe;
-        const bool ok = probe.Open(SandboxWindow()) && probe.hasGLContext();
-        probe.Close();
-        return ok;
-    }();
-    return available;
 }
 
 /// Where the strip's sections were on screen in the last frame drawn, in PNG pixels (top row 0).
@@ -106,14 +90,9 @@ bool Near(const Color& a, const Color& b, float tolerance) {
 }
 
 TEST(SandboxWindow, SixtyFramesShowTheSkyTheLevelAndThePaperStrip) {
-    if (!GlAvailable())
-        GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << Driver() << ")";
-    EnvGuard driver("SDL_VIDEODRIVER", Driver());
+    PC_SKIP_WITHOUT_GL();
+    testsupport::VideoDriverGuard driver;
     testsupport::TempDir scratch("sandbox");
-    engine::Application::Reset();
-    engine::Screen::Reset();
-    engine::RenderSettings::Reset();
-    engine::RunReport::Reset();
 
     engine::LaunchOptions o = SandboxWindow();
     o.frames = 60;
