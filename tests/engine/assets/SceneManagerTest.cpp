@@ -79,8 +79,6 @@ TEST_F(AssetsFixture, BadSceneRequestsAreLoggedAndIgnored) {
 // The game's two scenes come first (loading, then game); the development scenes after them use
 // game components and are loaded by the game's own tests.
 TEST(ShippedScenes, TheGameScenesComeFirstAndLoadCleanly) {
-    Assets::SetRoot(PAPERCUT_DEFAULT_ASSETS);
-    Debug::ResetOnce();
     Engine engine;
     std::vector<std::string> paths = SceneManager::ScenePaths();
     ASSERT_GE(paths.size(), 2u);

@@ -119,7 +119,6 @@ TEST(StartupTest, PreparesTheFoldersAndOpensTheLog) {
     engine::ShutdownApplication();
     EXPECT_NE(engine::ReadTextFile(DataFolder::LogFile(scratch / "data") + ".1").find("a line for the file"),
               std::string::npos);
-    engine::Application::Reset();
 }
 
 TEST(StartupTest, AMissingAssetsFolderStopsTheStart) {
@@ -133,7 +132,6 @@ TEST(StartupTest, AMissingAssetsFolderStopsTheStart) {
     engine::ShutdownApplication();
     EXPECT_TRUE(cap.Contains("no assets folder at " + (scratch / "nowhere") + "; pass --assets DIR"))
         << cap.Text();
-    engine::Application::Reset();
 }
 
 TEST(ProcessInfoTest, ExecutableDirectoryAndPeakMemory) {

@@ -61,7 +61,6 @@ TEST(FrameStatsTest, LongRunsKeepExactMeansAndASampledP99InBoundedMemory) {
 }
 
 TEST(RunReportTest, CountersAndStrings) {
-    RunReport::Reset();
     RunReport::SetCounter("menu.changes", 3);
     RunReport::AddCounter("menu.changes");
     RunReport::AddCounter("coins", 2.5);
@@ -80,7 +79,6 @@ TEST(RunReportTest, CountersAndStrings) {
 }
 
 TEST(RunReportTest, JsonHoldsTheSummaryTimingsAndCounters) {
-    RunReport::Reset();
     RunReport::SetCounter("levels.won", 2);
     RunReport::SetCounter("ratio", 0.25);
     RunReport::SetString("menu.last", "GameWon");
@@ -119,13 +117,11 @@ TEST(RunReportTest, JsonHoldsTheSummaryTimingsAndCounters) {
     EXPECT_EQ(j["counters"]["levels.won"], 2);
     EXPECT_EQ(j["counters"]["ratio"], 0.25);
     EXPECT_EQ(j["strings"]["menu.last"], "GameWon");
-    RunReport::Reset();
 }
 
 // The rendering section appears once a renderer drew frames: per-frame means of the counts, their
 // largest values and the render phase's time; the swap time only when frames were presented.
 TEST(RunReportTest, RenderingSummarisesDrawnFrames) {
-    RunReport::Reset();
     FrameStats stats;
     engine::RunSummary summary;
     EXPECT_FALSE(nlohmann::json::parse(RunReport::ToJson(summary, stats)).contains("rendering"));
@@ -158,7 +154,6 @@ TEST(RunReportTest, RenderingSummarisesDrawnFrames) {
     RunReport::SetCounter("platform.presentMs", 5);
     j = nlohmann::json::parse(RunReport::ToJson(summary, stats));
     EXPECT_DOUBLE_EQ(j["rendering"]["presentMsPerFrame"].get<double>(), 2.5);
-    RunReport::Reset();
 }
 
 }  // namespace

@@ -376,7 +376,6 @@ struct FogCase {
 };
 
 TEST(RenderSettingsTest, FogFactorFollowsTheMode) {
-    RenderSettings::Reset();
     EXPECT_EQ(RenderSettings::FogFactor(1000.0f), 1.0f) << "fog is off by default";
     RenderSettings::fog(true);
     RenderSettings::fogStartDistance(10.0f);
@@ -396,7 +395,6 @@ TEST(RenderSettingsTest, FogFactorFollowsTheMode) {
         EXPECT_NEAR(RenderSettings::FogFactor(c.distance), c.expected, 1e-5)
             << static_cast<int>(c.mode) << " at " << c.distance;
     }
-    RenderSettings::Reset();
 }
 
 }  // namespace

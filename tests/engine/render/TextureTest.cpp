@@ -92,7 +92,6 @@ TEST(Texture2D, CoordinatesOutsideAreMappedByTheWrapMode) {
 }
 
 TEST(Texture2D, WritesOutsideOrOfTheWrongLengthAreRefused) {
-    engine::Debug::ResetOnce();
     Texture2D t(2, 2);
     t.name = "probe";
     t.Fill(Color::blue);
@@ -107,7 +106,6 @@ TEST(Texture2D, WritesOutsideOrOfTheWrongLengthAreRefused) {
 }
 
 TEST(Texture2D, ApplyCountsVersionsAndCanEndReadability) {
-    engine::Debug::ResetOnce();
     Texture2D t(2, 1);
     t.name = "sealed";
     EXPECT_EQ(t.version(), 0u);

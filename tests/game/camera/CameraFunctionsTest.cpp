@@ -68,7 +68,6 @@ TEST(CameraFovConversion, FollowsTheAspectRatio) {
         EXPECT_NEAR(CameraController::GetHorizontalFOV(c.vertical, nullptr), c.horizontal, 1e-3f)
             << c.width << "x" << c.height;
     }
-    engine::Screen::Reset();
 }
 
 struct LookAtCase {

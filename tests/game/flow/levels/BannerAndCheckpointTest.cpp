@@ -77,7 +77,6 @@ class CheckpointTest : public LevelsTest {
 protected:
     void SetUp() override {
         LevelsTest::SetUp();
-        engine::Physics::ResetSettings();
         engine::Time::fixedDeltaTime = 0.02f;
         engine::GameObject* counterObject = engine::GameObject::Create("Counter");
         counter = counterObject->AddComponent<CheckpointCounter>();
@@ -91,11 +90,6 @@ protected:
         checkpoint->onEnter.Add(counterObject, "", "Passed");
         zone->SetActive(true);
     }
-    void TearDown() override {
-        LevelsTest::TearDown();
-        engine::Physics::ResetSettings();
-    }
-
     /// A body without gravity at `position`, its box on a child, with a PaperSection on the body
     /// when `paperSection`.
     static engine::Rigidbody* MakeBody(const std::string& name, const Vector3& position, bool paperSection) {

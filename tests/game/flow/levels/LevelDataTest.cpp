@@ -9,17 +9,8 @@
 namespace levelstest {
 namespace {
 
-class LevelDataTest : public LevelsTest {
-protected:
-    void SetUp() override {
-        LevelsTest::SetUp();
-        engine::Assets::Clear();
-    }
-    void TearDown() override {
-        LevelsTest::TearDown();
-        engine::Assets::Clear();
-    }
-};
+/// The shipped level data, loaded afresh (the process reset empties the asset cache).
+class LevelDataTest : public LevelsTest {};
 
 TEST_F(LevelDataTest, TheShippedLevelsLoadWithTheirSections) {
     struct Row {

@@ -42,7 +42,6 @@ TEST(MyAB, FlagsFollowTheReportedPlatform) {
         UseProfile(engine::DeviceProfile::Desktop);
         EXPECT_FALSE(row.read()) << row.name << " on desktop";
     }
-    engine::Application::Reset();
 }
 
 TEST(MyAB, ZoningLevelNumberIsFiveEverywhereByDefault) {
@@ -60,7 +59,6 @@ TEST(MyAB, ZoningLevelNumberIsFiveEverywhereByDefault) {
     UseProfile(engine::DeviceProfile::Desktop);
     EXPECT_EQ(MyAB::ZoningLevelNumber(), 5);
     MyAB::ZoningLevelNumber_Android = 5;
-    engine::Application::Reset();
 }
 
 }  // namespace

@@ -12,13 +12,7 @@ using namespace flowtest;
 
 namespace {
 
-class StartupComponentsTest : public FlowTest {
-protected:
-    void TearDown() override {
-        engine::Application::Reset();
-        FlowTest::TearDown();
-    }
-};
+class StartupComponentsTest : public FlowTest {};
 
 void UseProfile(engine::DeviceProfile profile) {
     engine::LaunchOptions options;

@@ -82,7 +82,6 @@ TEST(MyLibMesh, CombineMeshTakesTheLargestSubMeshCountWhereverItComes) {
 }
 
 TEST(MyLibMesh, CombineMeshSkipsMissingMeshes) {
-    engine::Debug::ResetOnce();
     const Mesh a = MakeMesh(0, 3, {{0, 1, 2}});
     LogCapture cap;
     const Mesh combined = MyLib::CombineMesh({nullptr, &a, nullptr, &a});

@@ -9,7 +9,6 @@ namespace {
 using StripReportTest = PaperTest;
 
 TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
-    engine::RunReport::Reset();
     StripReport::Install(engine);
     Paper* paper = MakePaper(12);
     ASSERT_NE(paper, nullptr);
@@ -28,7 +27,6 @@ TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
     t->position(t->position() + Vector3{0, 0.5f, 0});
     engine.Tick(0.0f);
     EXPECT_GT(engine::RunReport::GetCounter("strip.maxJointGap"), 0.3);
-    engine::RunReport::Reset();
 }
 
 }  // namespace
