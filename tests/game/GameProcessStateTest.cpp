@@ -24,8 +24,6 @@ TEST(GameProcessState, StaticHooksFlagsAndCountersStartOverAfterAReset) {
     RegisterGameTypes();
     {
         testsupport::TestScene scene;
-        PaperHooks::setParticlesPlaying = [](engine::Component*, bool) {};
-        PaperHooks::setDrawerFirstSection = [](engine::Component*, PaperSection*) {};
         PaperSection::findBladeBox = [](const PaperSection&) { return nullptr; };
         PaperParticles::playSystem = [](engine::Component*, bool) {};
         FlightController::bigCutTargetOf = [](engine::GameObject*) { return nullptr; };
@@ -38,8 +36,6 @@ TEST(GameProcessState, StaticHooksFlagsAndCountersStartOverAfterAReset) {
         GizmoLines::main().Add({{engine::Vector3::zero, engine::Vector3::one}});
     }
     // The scene's end reset the process; the test main does too after each test.
-    EXPECT_FALSE(PaperHooks::setParticlesPlaying);
-    EXPECT_FALSE(PaperHooks::setDrawerFirstSection);
     EXPECT_FALSE(PaperSection::findBladeBox);
     EXPECT_FALSE(PaperParticles::playSystem);
     EXPECT_FALSE(FlightController::bigCutTargetOf);

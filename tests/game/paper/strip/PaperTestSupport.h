@@ -88,7 +88,7 @@ protected:
     PaperParticles* GroupOf(ParticlesStandIn* system) {
         auto* group = system->gameObject()->AddComponent<PaperParticles>();
         group->particles.emplace_back(system);
-        engine_->Tick(0.0f);  // a frame that takes no time, for the group's start
+        Tick(1, 0.0f);  // a frame that takes no time, for the group's start
         system->plays = system->stops = 0;
         return group;
     }
