@@ -23,10 +23,9 @@ namespace {
 
 using namespace render_test;
 
-/// A scene with a render system of its own and no window: it draws into the null back end.
+/// A scene without a window: its render system draws into the null back end.
 class RenderNullTest : public testsupport::SceneTest {
 protected:
-    RenderNullTest() : SceneTest({.render = true}) {}
 
     /// The renderers of the last frame's draw list, in drawing order (shadows skipped).
     std::vector<Renderer*> DrawOrder() const {

@@ -290,7 +290,6 @@ TEST(FontAtlasTest, AFullAtlasGrowsAndKeepsEveryGlyph) {
 
 class TextLabelTest : public testsupport::SceneTest {
 protected:
-    TextLabelTest() : SceneTest({.render = true}) {}
     void SetUp() override {
         if (Font::DefaultFile().empty())
             GTEST_SKIP() << "no DejaVu Sans Bold font found (install fonts-dejavu-core)";

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-/// A fresh engine with the tween manager joined to it; frames may be long (no clamping).
+/// A fresh engine (with its tween manager); frames may be long (no clamping).
 class TweenTest : public testsupport::SceneTest {
 protected:
-    TweenTest() : SceneTest({.tweens = true}) { engine::Time::maximumDeltaTime = 1000.0f; }
+    TweenTest() { engine::Time::maximumDeltaTime = 1000.0f; }
 
     /// A callback that appends `label` to the log.
     engine::TweenCallback Note(std::string label) {

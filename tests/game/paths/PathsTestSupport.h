@@ -69,7 +69,7 @@ inline bool SameRotation(const Quaternion& a, const Quaternion& b, float toleran
 /// binary, so sums stay exact).
 class PathTest : public testsupport::SceneTest {
 protected:
-    PathTest() : SceneTest({.tweens = true}, 0.25f) {}
+    PathTest() : SceneTest({}, 0.25f) {}
 
     /// Long enough for every animation these tests start (they last at most 4 s).
     void Settle() { Tick(24); }

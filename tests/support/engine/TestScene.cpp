@@ -2,7 +2,6 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenManager.h"
 
 namespace testsupport {
 
@@ -11,7 +10,6 @@ TestScene::TestScene(SceneSystems systems) : systems_(systems) {
 }
 
 TestScene::~TestScene() {
-    render_.reset();
     engine_.reset();
     engine::ProcessState::Reset();
 }
@@ -19,12 +17,9 @@ TestScene::~TestScene() {
 void TestScene::Start() {
     engine_.emplace();
     if (systems_.input) engine_->AddSystem(&input_, engine::InputSystem::kOrder);
-    if (systems_.tweens) engine::TweenManager::Init(*engine_);
-    if (systems_.render) render_ = std::make_unique<engine::RenderSystem>(*engine_);
 }
 
 void TestScene::Restart() {
-    render_.reset();
     engine_.reset();
     Start();
 }

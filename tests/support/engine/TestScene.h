@@ -7,27 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
-#include <memory>
 #include <optional>
 
 namespace testsupport {
 
-/// The systems a test scene joins to its engine besides those that join on first use
-/// (physics with the first collider, rendering with the first renderer).
+/// The systems a test scene joins to its engine besides those every engine makes for itself
+/// (tweens, physics, the publisher SDK, scene loading, rendering).
 struct SceneSystems {
     /// The input system, applying the events fed to InputState at each frame's start.
     bool input = false;
-    /// The tween manager, joined before anything else can ask for it.
-    bool tweens = false;
-    /// A render system of the scene's own (it draws into the window that is open, else nowhere).
-    bool render = false;
 };
 
 /// A running engine and its systems: the one place tests make an engine. Every test starts on
 /// a freshly reset process (the test main resets it before and after each test); the scene
 /// resets it again once its engine is gone, so that a second scene in the same test starts as
 /// fresh as the first. Nothing is reset when the scene is made, so a window opened or a setting
-/// made before it stays.
+/// made before it stays (the render system picks the GL back end when a window with a context is
+/// open as the engine is made).
 class TestScene {
 public:
     explicit TestScene(SceneSystems systems = {});
@@ -36,8 +32,9 @@ public:
     TestScene& operator=(const TestScene&) = delete;
 
     engine::Engine& engine() { return *engine_; }
-    /// The scene's render system; null unless it was asked for.
-    engine::RenderSystem* render() { return render_.get(); }
+    /// The engine's render system (defined here, so that only tests that ask for it link the
+    /// renderer).
+    engine::RenderSystem* render() { return engine::RenderSystem::Of(*engine_); }
 
     /// `frames` frames of `seconds` each.
     void Tick(int frames, float seconds);
@@ -53,7 +50,6 @@ private:
     SceneSystems systems_;
     engine::InputSystem input_;
     std::optional<engine::Engine> engine_;  // in place, so references to it survive Restart()
-    std::unique_ptr<engine::RenderSystem> render_;
 };
 
 /// GoogleTest fixture around a TestScene. Tick() runs frames of `frameSeconds`.

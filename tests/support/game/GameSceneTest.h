@@ -5,16 +5,14 @@
 
 namespace testsupport {
 
-/// The scene fixture of the game's tests: the engine scene with the publisher SDK joined too
-/// (the services' share of the scene, joined right after the engine's systems).
+/// The scene fixture of the game's tests: the engine scene, with the publisher SDK the engine
+/// made at hand.
 class GameSceneTest : public SceneTest {
 protected:
     explicit GameSceneTest(SceneSystems systems = {}, float frameSeconds = 1.0f / 60.0f)
-        : SceneTest(systems, frameSeconds) {
-        sdk::PublisherSdk::Instance();
-    }
+        : SceneTest(systems, frameSeconds) {}
 
-    sdk::PublisherSdk& Sdk() { return sdk::PublisherSdk::Instance(); }
+    sdk::PublisherSdk& Sdk() { return *sdk::PublisherSdk::Of(engine); }
 };
 
 }  // namespace testsupport

@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(window_.Open(SmallWindow()));
         ASSERT_TRUE(window_.hasGLContext());
         // The render system picks the GL back end when a window with a context is open.
-        scene_.emplace(testsupport::SceneSystems{.render = true});
+        scene_.emplace();
     }
     void TearDown() override {
         scene_.reset();

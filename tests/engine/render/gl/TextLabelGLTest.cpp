@@ -49,7 +49,7 @@ TEST(TextLabelGLTest, AGlyphShowsTheLabelColourOverTheBackground) {
         GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << testsupport::VideoDriver()
                      << ")";
     {
-        testsupport::TestScene scene({.render = true});
+        testsupport::TestScene scene;
         RenderSystem& render = *scene.render();
         const Color background{0.1f, 0.2f, 0.6f, 1.0f};
         render_test::MakeCamera({0, 0, -5}, Vector3::zero, background);

@@ -49,7 +49,7 @@ inline void UsePlatform(engine::DeviceProfile profile) {
 /// phone platform; Tick() runs frames of a quarter second (exact in binary, so sums stay exact).
 class LevelsTest : public testsupport::GameSceneTest {
 protected:
-    LevelsTest() : GameSceneTest({.tweens = true}, 0.25f) {}
+    LevelsTest() : GameSceneTest({}, 0.25f) {}
 
     void SetUp() override { UsePlatform(engine::DeviceProfile::iOS); }
 

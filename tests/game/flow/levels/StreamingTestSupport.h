@@ -60,7 +60,7 @@ private:
 /// sums stay exact).
 class StreamingTest : public testsupport::GameSceneTest {
 protected:
-    StreamingTest() : GameSceneTest({.tweens = true}, 0.25f) {}
+    StreamingTest() : GameSceneTest({}, 0.25f) {}
 
     void SetUp() override { paper = engine::GameObject::Create("Paper")->AddComponent<Paper>(); }
 

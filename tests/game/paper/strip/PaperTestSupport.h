@@ -56,7 +56,7 @@ class PaperTest : public testsupport::GameSceneTest {
 protected:
     static constexpr float kStep = 0.02f;
 
-    PaperTest() : GameSceneTest({.input = true, .tweens = true}) {}
+    PaperTest() : GameSceneTest({.input = true}) {}
 
     void SetUp() override {
         engine::Physics::gravity = Vector3::zero;

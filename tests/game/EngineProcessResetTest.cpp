@@ -1,5 +1,6 @@
-// The engine modules' share of the process reset: each row changes one module's state through
-// the module's own calls, resets the process and checks the state is as a fresh program has it.
+// The engine modules' share of the process reset, checked here where every module is linked: each
+// row changes one module's state through the module's own calls, resets the process and checks
+// the state is as a fresh program has it.
 
 #include "engine/assets/Assets.h"
 #include "engine/core/ProcessState.h"
