@@ -34,7 +34,6 @@ public:
 #define PC_PROCESS_STATE_CONCAT(a, b) PC_PROCESS_STATE_CONCAT2(a, b)
 /// Adds `function` (a plain function or a lambda without captures) to ProcessState::Reset, at
 /// namespace scope in the .cpp that owns the state it resets.
-#define PC_PROCESS_STATE_RESET(layer, name, function)                                 \
-    [[maybe_unused]] static const bool PC_PROCESS_STATE_CONCAT(pcProcessStateReset_, \
-                                                               __LINE__) =            \
+#define PC_PROCESS_STATE_RESET(layer, name, function)                                            \
+    [[maybe_unused]] static const bool PC_PROCESS_STATE_CONCAT(pcProcessStateReset_, __LINE__) = \
         ::engine::ProcessState::Add(::engine::ProcessState::Layer::layer, name, function)

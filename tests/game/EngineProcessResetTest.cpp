@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       engine::Physics::gravity = {0, 0, 0};
                   },
                   [] {
-                      return engine::Physics::GetIgnoreLayerCollision(3, 4) || engine::Physics::gravity.y == 0.0f;
+                      return engine::Physics::GetIgnoreLayerCollision(3, 4) ||
+                             engine::Physics::gravity.y == 0.0f;
                   }},
         ResetCase{"application",
                   [] {
@@ -74,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return engine::PlayerPrefs::GetInt("process.reset") == 1; }},
         ResetCase{"assets", [] { engine::Assets::SetRoot("/nowhere"); },
                   [] { return engine::Assets::root() != PAPERCUT_DEFAULT_ASSETS; }},
-        ResetCase{"font cache",
-                  [] { gFont = engine::Font::Get(engine::Font::DefaultFile(), 41); },
+        ResetCase{"font cache", [] { gFont = engine::Font::Get(engine::Font::DefaultFile(), 41); },
                   [] {
                       auto font = gFont.lock();
                       return font && engine::Font::Get(engine::Font::DefaultFile(), 41) == font;

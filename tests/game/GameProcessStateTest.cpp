@@ -2,6 +2,8 @@
 // program has them once the process is reset, so no test sees what an earlier one plugged in.
 // (The scene hooks hold their owners weakly and read as absent once the scene is gone anyway.)
 
+#include "support/engine/TestScene.h"
+
 #include "engine/core/ProcessState.h"
 #include "engine/math/Vector3.h"
 #include "game/GameTypes.h"
@@ -12,7 +14,6 @@
 #include "game/paper/strip/PaperSection.h"
 #include "game/paper/visuals/PaperParticles.h"
 #include "game/paths/Path3D.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

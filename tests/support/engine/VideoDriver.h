@@ -27,9 +27,9 @@ public:
 }  // namespace testsupport
 
 /// Skips the running test when no GL window can be made here, saying which driver was tried.
-#define PC_SKIP_WITHOUT_GL()                                                                     \
-    do {                                                                                         \
-        if (!::testsupport::GlWindowAvailable())                                                 \
-            GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER="               \
-                         << ::testsupport::VideoDriver() << ")";                                 \
+#define PC_SKIP_WITHOUT_GL()                                                       \
+    do {                                                                           \
+        if (!::testsupport::GlWindowAvailable())                                   \
+            GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" \
+                         << ::testsupport::VideoDriver() << ")";                   \
     } while (0)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "services/sdk/PublisherSdk.h"
 #include "support/engine/TestScene.h"
+
+#include "services/sdk/PublisherSdk.h"
 
 namespace testsupport {
 
