@@ -6,7 +6,6 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/math/Vector3.h"
-#include "game/GameTypes.h"
 #include "game/flow/managers/MyAB.h"
 #include "game/geometry/mathlib/GizmoLines.h"
 #include "game/paper/flight/FlightController.h"
@@ -20,9 +19,6 @@
 namespace {
 
 TEST(GameProcessState, StaticHooksFlagsAndCountersStartOverAfterAReset) {
-    // Keeps every module of the game in the program, as the game's start-up does (a static library
-    // links only the files something refers to, and each file brings its own reset along).
-    RegisterGameTypes();
     {
         testsupport::TestScene scene;
         PaperSection::findBladeBox = [](const PaperSection&) { return nullptr; };
