@@ -11,7 +11,8 @@ namespace engine {
 ///
 ///     PC_PROCESS_STATE_RESET(Engine, "physics settings", [] { Physics::ResetSettings(); });
 ///
-/// Reset() puts everything back as a fresh process has it (tests run it around each test).
+/// Programs link every module whole, so a module's resets come with it. Reset() puts
+/// everything back as a fresh process has it (tests run it around each test).
 /// It runs the game's resets first, then the services', the engine's and the core's, so that
 /// a reset may still use the layers below it; within a layer, resets run by name.
 class ProcessState {
