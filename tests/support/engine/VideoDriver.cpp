@@ -1,24 +1,20 @@
 #include "support/engine/VideoDriver.h"
 
 #include "engine/platform/GameWindow.h"
-#include "engine/platform/LaunchOptions.h"
 
 #include <cstdlib>
 
 namespace testsupport {
-namespace {
 
-engine::LaunchOptions ProbeWindow() {
+engine::LaunchOptions TestWindowOptions(int width, int height) {
     engine::LaunchOptions o;
-    o.windowWidth = 180;
-    o.windowHeight = 320;
+    o.windowWidth = width;
+    o.windowHeight = height;
     o.windowSizeGiven = true;
     o.vsync = false;
     o.fps = 0;
     return o;
 }
-
-}  // namespace
 
 std::string VideoDriver() {
     const char* set = std::getenv("SDL_VIDEODRIVER");
@@ -29,7 +25,7 @@ bool GlWindowAvailable() {
     static const bool available = [] {
         VideoDriverGuard driver;
         engine::GameWindow probe;
-        const bool ok = probe.Open(ProbeWindow()) && probe.hasGLContext();
+        const bool ok = probe.Open(TestWindowOptions()) && probe.hasGLContext();
         probe.Close();
         return ok;
     }();

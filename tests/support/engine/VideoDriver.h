@@ -2,6 +2,8 @@
 
 #include "support/EnvGuard.h"
 
+#include "engine/platform/LaunchOptions.h"
+
 #include <string>
 
 namespace testsupport {
@@ -17,6 +19,10 @@ bool GlWindowAvailable();
 /// The first SDL video driver that opens a window here at all: offscreen (with GL), else dummy
 /// (no GL); empty when neither does (asked once).
 const std::string& AnyWindowDriver();
+
+/// Launch options of a test window: the given size kept as asked, no vertical sync, no
+/// frame-rate cap.
+engine::LaunchOptions TestWindowOptions(int width = 180, int height = 320);
 
 /// Points SDL at VideoDriver() for the life of the guard.
 class VideoDriverGuard : public EnvGuard {

@@ -37,16 +37,6 @@ namespace {
 
 using namespace render_test;
 
-LaunchOptions SmallWindow() {
-    LaunchOptions o;
-    o.windowWidth = 180;
-    o.windowHeight = 320;
-    o.windowSizeGiven = true;
-    o.vsync = false;
-    o.fps = 0;
-    return o;
-}
-
 /// An RGBA image, top row first.
 struct Image {
     std::vector<uint8_t> rgba;
@@ -87,7 +77,7 @@ protected:
     void SetUp() override {
         PC_SKIP_WITHOUT_GL();
         driver_.emplace();
-        ASSERT_TRUE(window_.Open(SmallWindow()));
+        ASSERT_TRUE(window_.Open(testsupport::TestWindowOptions()));
         ASSERT_TRUE(window_.hasGLContext());
         // The render system picks the GL back end when a window with a context is open.
         scene_.emplace();
@@ -282,7 +272,7 @@ protected:
 };
 
 TEST_F(ScreenshotGLTest, TheLastFrameIsSavedAsAPngOfTheGameView) {
-    LaunchOptions o = SmallWindow();
+    LaunchOptions o = testsupport::TestWindowOptions();
     o.frames = 30;
     o.screenshotPath = scratch / "shot.png";
     const Color background{0.9f, 0.6f, 0.3f, 1};

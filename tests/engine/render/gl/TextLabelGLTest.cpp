@@ -30,22 +30,12 @@
 namespace engine {
 namespace {
 
-LaunchOptions LabelWindow() {
-    LaunchOptions o;
-    o.windowWidth = 180;
-    o.windowHeight = 320;
-    o.windowSizeGiven = true;
-    o.vsync = false;
-    o.fps = 0;
-    return o;
-}
-
 TEST(TextLabelGLTest, AGlyphShowsTheLabelColourOverTheBackground) {
     if (Font::DefaultFile().empty())
         GTEST_SKIP() << "no DejaVu Sans Bold font found (install fonts-dejavu-core)";
     testsupport::VideoDriverGuard driver;
     GameWindow window;
-    if (!window.Open(LabelWindow()) || !window.hasGLContext())
+    if (!window.Open(testsupport::TestWindowOptions()) || !window.hasGLContext())
         GTEST_SKIP() << "no OpenGL context can be made here (SDL_VIDEODRIVER=" << testsupport::VideoDriver()
                      << ")";
     {

@@ -36,12 +36,7 @@ using engine::Color;
 using engine::Vector3;
 
 engine::LaunchOptions SandboxWindow() {
-    engine::LaunchOptions o;
-    o.windowWidth = 540;
-    o.windowHeight = 960;
-    o.windowSizeGiven = true;
-    o.vsync = false;
-    o.fps = 0;
+    engine::LaunchOptions o = testsupport::TestWindowOptions(540, 960);
     o.scene = "sandbox";
     return o;
 }
