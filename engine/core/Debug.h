@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Assert.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,20 +63,3 @@ private:
 };
 
 }  // namespace engine
-
-/// Checks an invariant of our own code; on in debug and test builds, logs and aborts.
-#ifndef NDEBUG
-#define PC_ASSERT(cond, msg)                                                       \
-    do {                                                                           \
-        if (!(cond)) ::engine::detail_assert_fail(#cond, msg, __FILE__, __LINE__); \
-    } while (0)
-#else
-#define PC_ASSERT(cond, msg) \
-    do {                     \
-        (void)sizeof(cond);  \
-    } while (0)
-#endif
-
-namespace engine {
-[[noreturn]] void detail_assert_fail(const char* cond, const char* msg, const char* file, int line);
-}

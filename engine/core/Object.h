@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Assert.h"
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -95,8 +97,10 @@ public:
         Object* o = ObjectRegistry::Resolve(slot_, generation_);
         return o ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The object, which must still exist: reaching through an empty or freed handle is a bug
+    /// of the caller (test the handle first).
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
     /// True when the handle names an object that is alive and not waiting to be destroyed.
@@ -122,6 +126,11 @@ public:
     uint32_t generation() const { return generation_; }
 
 private:
+    T* Checked() const {
+        T* o = get();
+        PC_ASSERT(o != nullptr, "reached through a Ref whose object is gone or was never set");
+        return o;
+    }
     void Set(T* object) {
         if (object) {
             const Object* o = object;

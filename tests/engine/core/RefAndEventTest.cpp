@@ -1,3 +1,4 @@
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,42 @@ TEST(Ref, AReusedSlotDoesNotReviveAnOldHandle) {
     EXPECT_FALSE(old);
     EXPECT_TRUE(Ref<GameObject>(reuse));
     EXPECT_FALSE(old == Ref<GameObject>(reuse));
+}
+
+// Reaching through a handle whose object is gone is a bug of the caller: with PC_ASSERT on
+// (debug and test builds) it stops at the handle instead of reading through null.
+TEST(RefDeathTest, ReachingThroughAFreedOrEmptyHandleAsserts) {
+    if (!PC_ASSERTS_ENABLED) GTEST_SKIP() << "PC_ASSERT is compiled out in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Engine engine;
+    GameObject* go = GameObject::Create("x");
+    Ref<Marker> freed(go->AddComponent<Marker>());
+    Ref<GameObject> freedObject(go);
+    Ref<Marker> pending(GameObject::Create("y")->AddComponent<Marker>());
+    Object::DestroyImmediate(go);
+    Object::Destroy(pending->gameObject());
+    const Ref<Marker> empty;
+    ASSERT_FALSE(freed);
+    ASSERT_FALSE(freedObject);
+
+    const struct {
+        const char* what;
+        std::function<void()> reach;
+    } cases[] = {
+        {"-> on a freed component", [&] { (void)freed->name(); }},
+        {"* on a freed component", [&] { (void)&*freed; }},
+        {"-> on a freed game object", [&] { (void)freedObject->transform(); }},
+        {"* on a freed game object", [&] { (void)&*freedObject; }},
+        {"-> on an empty handle", [&] { (void)empty->name(); }},
+        {"* on an empty handle", [&] { (void)&*empty; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(c.reach(), "Ref whose object is gone or was never set");
+    }
+    // Waiting to be destroyed is still alive until the end of the frame.
+    EXPECT_EQ(&*pending, pending.get());
+    EXPECT_TRUE(pending->IsDestroyPending());
 }
 
 TEST(Ref, FromObjectChecksTheType) {
