@@ -161,12 +161,16 @@ void Engine::QueueStart(Component* component) {
 }
 
 void Engine::CallEnable(Component* c) {
+    PC_ASSERT(!c->enableCalled_, "OnEnable runs once until the next OnDisable");
+    PC_ASSERT(c->awoken_ && c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy(),
+              "OnEnable runs only on an awake, enabled component of an active object");
     c->enableCalled_ = true;
     c->OnEnable();
     QueueStart(c);
 }
 
 void Engine::CallDisable(Component* c) {
+    PC_ASSERT(c->enableCalled_, "OnDisable runs only after OnEnable");
     c->enableCalled_ = false;
     c->OnDisable();
 }
@@ -351,6 +355,8 @@ void Engine::Free(GameObject* root) {
     }
     for (GameObject* go : subtree) {
         const size_t index = go->engineIndex_;
+        PC_ASSERT(index < objects_.size() && objects_[index].get() == go,
+                  "a game object's engine index names its own entry");
         std::unique_ptr<GameObject> owned = std::move(objects_[index]);
         if (index + 1 != objects_.size()) {
             objects_[index] = std::move(objects_.back());
@@ -407,7 +413,11 @@ void Engine::ForEachTicked(F&& f) {
     snapshot_ = ticked_;
     for (const Ref<Component>& ref : snapshot_) {
         Component* c = ref.get();
-        if (c && c->started_ && c->enableCalled_) f(c);
+        if (c && c->started_ && c->enableCalled_) {
+            PC_ASSERT(c->awoken_ && c->enabled_,
+                      "a component between OnEnable and OnDisable is awake and enabled");
+            f(c);
+        }
     }
 }
 

@@ -35,6 +35,8 @@ void ObjectRegistry::Register(Object* object, uint32_t& slot, uint32_t& generati
         }
         index = count_++;
     }
+    PC_ASSERT(slots_[index].object == nullptr, "a free slot holds no object");
+    PC_ASSERT(slots_[index].generation != 0, "generation 0 never names a live object");
     slots_[index].object = object;
     slot = index;
     generation = slots_[index].generation;
@@ -42,6 +44,7 @@ void ObjectRegistry::Register(Object* object, uint32_t& slot, uint32_t& generati
 }
 
 void ObjectRegistry::Unregister(uint32_t slot) {
+    PC_ASSERT(slot < count_ && slots_[slot].object != nullptr, "an object frees its slot once");
     Slot& s = slots_[slot];
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;

@@ -113,6 +113,7 @@ uint64_t RoutineScheduler::StartTask(const Ref<Component>& owner, Routine::Handl
     task->owner = owner;
     task->ownerKey = owner.get();
     task->handle = handle;
+    PC_ASSERT(tasks_.empty() || tasks_.back()->id < task->id, "tasks stay in id order, which Find relies on");
     Task* raw = task.get();
     tasks_.push_back(std::move(task));
     const uint64_t id = raw->id;
@@ -136,6 +137,7 @@ void RoutineScheduler::Run(Task* task) {
         return;
     }
     const uint64_t id = task->id;
+    PC_ASSERT(task->handle && !task->handle.done(), "only a suspended routine is resumed");
     task->handle.promise().wait = detail::WaitKind::None;
     task->running = true;
     ++depth_;
@@ -169,6 +171,7 @@ void RoutineScheduler::Run(Task* task) {
 }
 
 void RoutineScheduler::Finish(Task* task) {
+    PC_ASSERT(!task->running, "a routine's frame is never destroyed while it runs");
     const uint64_t id = task->id;
     task->dead = true;
     if (task->handle) {

@@ -34,7 +34,10 @@ void Transform::Recompute() const {
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) Recompute();
+    if (dirty_)
+        Recompute();
+    else
+        PC_ASSERT(!parent_ || !parent_->dirty_, "a dirty transform has dirty descendants");
     return world_;
 }
 
@@ -62,7 +65,10 @@ void Transform::position(const Vector3& value) {
 }
 
 Quaternion Transform::rotation() const {
-    if (dirty_) Recompute();
+    if (dirty_)
+        Recompute();
+    else
+        PC_ASSERT(!parent_ || !parent_->dirty_, "a dirty transform has dirty descendants");
     return worldRotation_;
 }
 
@@ -163,6 +169,7 @@ Transform* Transform::GetChild(int index) const {
 int Transform::GetSiblingIndex() const {
     if (parent_) {
         auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+        PC_ASSERT(it != parent_->children_.end(), "a transform is in its parent's child list");
         return static_cast<int>(it - parent_->children_.begin());
     }
     Engine* e = Engine::current();

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/assets/Visitor.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -14,6 +15,7 @@ using namespace physics_detail;
 Collider::Collider() : state_(std::make_unique<ColliderState>()) {}
 
 Collider::~Collider() {
+    PC_ASSERT(!state_->inWorld, "a collider leaves the world (OnDisable, destroy) before it is freed");
     if (state_->registered)
         if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveCollider(this);
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/Joint.h"
 
 #include "engine/assets/Visitor.h"
+#include "engine/core/Assert.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,7 @@ using namespace physics_detail;
 Joint::Joint() : state_(std::make_unique<JointState>()) {}
 
 Joint::~Joint() {
+    PC_ASSERT(!state_->inWorld, "a joint leaves the world (OnDisable, destroy) before it is freed");
     if (state_->registered)
         if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveJoint(this);
 }

@@ -15,6 +15,7 @@
 // Callbacks go to every awake component on the collider's object and, when different, on its
 // body's object, for both sides in turn. Before each call both colliders are checked again, since a
 // callback may destroy or switch off either side (DestroyImmediate frees at once).
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -102,6 +103,7 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* body0, const b
     if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
     const auto* a = static_cast<const ObjectInfo*>(body0->getUserPointer());
     const auto* b = static_cast<const ObjectInfo*>(body1->getUserPointer());
+    PC_ASSERT(a && b, "every object in the world carries its ObjectInfo");
     if (!a || !b) return true;
     if (!a->detectCollisions || !b->detectCollisions) return false;
     if (a->rigidbody && a->rigidbody == b->rigidbody) return false;
@@ -144,6 +146,7 @@ void PhysicsWorld::ScanContacts(int substep) {
         if (numPoints == 0) continue;
         const auto* info0 = static_cast<const ObjectInfo*>(manifold->getBody0()->getUserPointer());
         const auto* info1 = static_cast<const ObjectInfo*>(manifold->getBody1()->getUserPointer());
+        PC_ASSERT(info0 && info1, "every object in the world carries its ObjectInfo");
         if (!info0 || !info1) continue;
         for (int k = 0; k < numPoints; ++k) {
             const btManifoldPoint& point = manifold->getContactPoint(k);

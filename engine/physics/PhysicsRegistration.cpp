@@ -6,6 +6,7 @@
 // Invariants: a component is in the world's lists exactly while its state says `registered`; a
 // removed collider's contact pairs and ignored pairs go with it; a removed joint's pending break
 // is cleared so no event names it.
+#include "engine/core/Assert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -61,6 +62,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     }
     if (s.body && s.inWorld) impl_->world->removeRigidBody(s.body.get());
     s.inWorld = false;
+    PC_ASSERT(!s.body || s.body->getWorldArrayIndex() < 0, "a body leaves the world before it is deleted");
     s.body.reset();
     s.compound.reset();
     s.emptyShape.reset();

@@ -65,6 +65,8 @@ Quaternion BasisRotation(const Vector3& axis, const Vector3& secondary) {
 }
 
 void AddToWorld(btDiscreteDynamicsWorld& world, btRigidBody* body, bool fixed) {
+    PC_ASSERT(body->getWorldArrayIndex() < 0, "a body joins the world once");
+    PC_ASSERT(body->getUserPointer() != nullptr, "every object in the world carries its ObjectInfo");
     world.addRigidBody(body, fixed ? kGroupFixed : kGroupDynamic, fixed ? kMaskFixed : kMaskDynamic);
 }
 
@@ -407,6 +409,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
         s.builtRelative = t->localToWorldMatrix();
     }
     object->setInterpolationWorldTransform(object->getWorldTransform());
+    PC_ASSERT(!s.inWorld, "a collider without its own object is not in the world");
     if (c->isTrigger())
         m.world->addRigidBody(object, kGroupTrigger, kMaskTrigger);
     else
@@ -417,6 +420,8 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
 void PhysicsWorld::RemoveOwnObject(Collider* c) {
     ColliderState& s = *c->state();
     if (s.object && s.inWorld) impl_->world->removeRigidBody(s.object.get());
+    PC_ASSERT(!s.object || s.object->getWorldArrayIndex() < 0,
+              "an object leaves the world before it is deleted");
     s.object.reset();
     s.inWorld = false;
 }
@@ -526,6 +531,7 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     int iterations = owner->solverIterations();
     if (connected) iterations = std::max(iterations, connected->solverIterations());
     s.constraint->setOverrideNumSolverIterations(iterations);
+    PC_ASSERT(!s.inWorld, "a joint's constraint joins the world once");
     m.world->addConstraint(s.constraint.get(), !j->enableCollision());
     s.inWorld = true;
     s.framesDirty = false;

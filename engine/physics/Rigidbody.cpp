@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/assets/Visitor.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -38,6 +39,7 @@ Rigidbody::Rigidbody()
     : solverIterations_(Physics::defaultSolverIterations), state_(std::make_unique<BodyState>()) {}
 
 Rigidbody::~Rigidbody() {
+    PC_ASSERT(!state_->inWorld, "a body leaves the world (OnDisable, destroy) before it is freed");
     if (state_->registered)
         if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveBody(this);
 }

@@ -106,6 +106,7 @@ TweenManager* TweenManager::current() {
 // Pool
 
 TweenRecord& TweenManager::At(uint32_t index) {
+    PC_ASSERT(index < slotCount_, "a tween index names a made slot");
     return blocks_[index >> kBlockShift][index & (kBlockSize - 1)];
 }
 
@@ -164,6 +165,7 @@ TweenRecord& TweenManager::NewTween(bool sequence) {
         pool.pop_back();
     }
     TweenRecord& r = At(index);
+    PC_ASSERT(!r.alive, "a free slot holds no live tween");
     r.serial = ++gNextSerial;
     r.alive = true;
     if (sequence) r.ease = Ease::Linear;
@@ -188,6 +190,7 @@ Sequence TweenManager::SequenceHandleOf(const TweenRecord& r) const {
 }
 
 void TweenManager::FlushKilled() {
+    PC_ASSERT(depth_ == 0, "killed tweens are recycled only when no tween code is on the stack");
     // Clearing a slot destroys its callbacks, whose captures may call back in here.
     ++depth_;
     while (!killed_.empty()) {
