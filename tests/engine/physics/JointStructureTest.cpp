@@ -30,8 +30,9 @@ constexpr float kLinkMass = 0.05f;
 /// A chain of light links hanging from a world hinge and swinging.
 struct Chain {
     std::vector<Rigidbody*> links;
-    /// joints[i] holds links[i] to links[i - 1] (to the world for i = 0); null once removed.
-    std::vector<HingeJoint*> joints;
+    /// joints[i] holds links[i] to links[i - 1] (to the world for i = 0); none once removed or
+    /// broken (a broken joint is destroyed).
+    std::vector<Ref<HingeJoint>> joints;
     /// Per joint: the body it holds to and the anchor there (world space without a body).
     std::vector<Rigidbody*> partners;
     std::vector<Vector3> partnerAnchors;
@@ -98,7 +99,7 @@ const ChangeCase kChanges[] = {
     {"BreakAMiddleJoint", [](Scene&, Chain& c) { c.joints[12]->breakForce(0.0f); }},
     {"RemoveAMiddleJoint",
      [](Scene& scene, Chain& c) {
-         scene.engine.DestroyImmediate(c.joints[12]);
+         scene.engine.DestroyImmediate(c.joints[12].get());
          c.joints[12] = nullptr;
      }},
     {"AddALinkAtTheEnd",
