@@ -120,6 +120,15 @@ std::vector<Ref<Component>> Engine::ComponentHandles(const GameObject* go) {
     return handles;
 }
 
+bool Engine::HasSystem(const EngineSystem* system) const {
+    return system && std::find(systems_.begin(), systems_.end(), system) != systems_.end();
+}
+
+EngineSystem::~EngineSystem() {
+    const Engine* e = Engine::current();
+    PC_ASSERT(!e || !e->HasSystem(this), "a system leaves the engine before it is destroyed");
+}
+
 // ---------------------------------------------------------------------------------------
 // Objects
 

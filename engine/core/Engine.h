@@ -70,6 +70,8 @@ public:
     T* SystemAs(SystemOrder slot) const {
         return dynamic_cast<T*>(system(slot));
     }
+    /// Whether `system` is joined to this engine.
+    bool HasSystem(const EngineSystem* system) const;
     /// The first system that is a T, or null.
     template <typename T>
     T* GetSystem() const {

@@ -7,10 +7,11 @@ class Object;
 /// A part of the engine that joins the frame at fixed points (input, physics, tweens,
 /// rendering, scene loading), in its slot of SystemOrder. The engine makes and owns the systems
 /// that modules register (Engine::RegisterSystem) and those joined with Engine::AdoptSystem;
-/// Engine::AddSystem joins one the caller owns. Every hook is optional.
+/// Engine::AddSystem joins one the caller owns, which leaves (Engine::RemoveSystem) or outlives
+/// the engine before it is destroyed. Every hook is optional.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    virtual ~EngineSystem();
     /// Start of the frame: gather input.
     virtual void OnFrameBegin() {}
     /// One physics step, after every FixedUpdate of the step (world step and its callbacks).

@@ -1,3 +1,4 @@
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -316,6 +317,25 @@ TEST(Lifecycle, ComponentsAreFoundInChildrenAndParents) {
     EXPECT_EQ(FindObjectOfType<Recorder>(true), onRoot);
 }
 
+// The engine calls its systems until they leave (OnObjectDestroyed runs at shutdown too), so a
+// system destroyed while joined would leave it a dangling pointer.
+TEST(LifecycleDeathTest, ASystemDestroyedWhileJoinedAsserts) {
+    if (!PC_ASSERTS_ENABLED) GTEST_SKIP() << "PC_ASSERT is compiled out in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Engine engine;
+    auto left = std::make_unique<EngineSystem>();
+    engine.AddSystem(left.get(), SystemOrder::Input);
+    engine.RemoveSystem(left.get());
+    left.reset();  // left first: fine
+    EXPECT_DEATH(
+        {
+            auto joined = std::make_unique<EngineSystem>();
+            engine.AddSystem(joined.get(), SystemOrder::Input);
+            joined.reset();
+        },
+        "a system leaves the engine before it is destroyed");
+}
+
 // Systems may join and leave while the engine walks them (a tween callback that makes a system
 // join from inside OnAnimate): joined ones wait for the next phase, and one that left is not
 // called again. This binary links no module that registers systems, so every slot is free.
@@ -328,9 +348,10 @@ TEST(Lifecycle, SystemsJoiningOrLeavingDuringAPhaseAreSafe) {
             if (onAnimate) onAnimate();
         }
     };
-    Engine engine;
+    // The systems outlive the engine they join.
     std::vector<std::unique_ptr<Counter>> joined;
     Counter first, last;
+    Engine engine;
     engine.AddSystem(&first, SystemOrder::Tweens);
     engine.AddSystem(&last, SystemOrder::Render);
     first.onAnimate = [&] {
