@@ -29,7 +29,9 @@ using engine::Time;
 PublisherSdk& PublisherSdk::Instance() {
     if (engine::Engine* e = engine::Engine::current())
         if (PublisherSdk* sdk = Of(*e)) return *sdk;
-    // Nothing may carry from one call to the next, nor into an engine.
+    // The SDK lives with its engine: reaching for it with none running is a fault of the caller.
+    // Builds without assertions get a blank SDK that keeps nothing from one call to the next.
+    PC_ASSERT(false, "the publisher SDK is used with no engine running");
     static PublisherSdk* const detached = new PublisherSdk();
     detached->Reset();
     return *detached;

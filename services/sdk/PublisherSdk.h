@@ -77,8 +77,8 @@ public:
     /// Place among the engine's systems.
     static constexpr engine::SystemOrder kOrder = engine::SystemOrder::PublisherSdk;
 
-    /// The SDK of the running engine. Without one: a detached SDK, emptied (Reset) on every such
-    /// call, which no frame drives and from which nothing reaches any engine.
+    /// The SDK of the running engine. Calling it with no engine running asserts; builds without
+    /// assertions get a detached SDK, emptied on every such call, that no frame drives.
     static PublisherSdk& Instance();
     /// The SDK of `engine`.
     static PublisherSdk* Of(engine::Engine& engine);
