@@ -1,10 +1,10 @@
 #include "engine/assets/Assets.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/assets/AssetsLog.h"
 #include "engine/assets/JsonFiles.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Format.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/DataFiles.h"
 
 #include <map>

@@ -6,7 +6,6 @@
 // an engine.
 #include "engine/assets/SceneManager.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/AssetsLog.h"
 #include "engine/assets/JsonFiles.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Format.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/DataFiles.h"
 
 #include <algorithm>

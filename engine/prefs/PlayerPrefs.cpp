@@ -5,9 +5,9 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PrefsStore.h"
 
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "engine/render/Font.h"
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Texture.h"
 
 #include <ft2build.h>

@@ -75,7 +75,8 @@ namespace {
 
 // Mesh data at a path is the mesh asset at that path, loaded once through the mesh cache.
 std::shared_ptr<MeshData> LoadMeshData(const std::string& path, std::string& error) {
-    return std::static_pointer_cast<Mesh>(Assets::Find(typeid(Mesh), path, Asset<Mesh>().ToHandle().load, error));
+    return std::static_pointer_cast<Mesh>(
+        Assets::Find(typeid(Mesh), path, Asset<Mesh>().ToHandle().load, error));
 }
 
 [[maybe_unused]] const bool meshDataLoaderInstalled = AssetLoader<MeshData>::Install(&LoadMeshData);

@@ -3,8 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 
@@ -105,7 +105,8 @@ Tween TweenMoveZ(Transform* t, float end, float duration) {
 }
 
 Tween TweenLocalMove(Transform* t, const Vector3& end, float duration) {
-    return VectorTween<&Transform::localPosition, &Transform::localPosition>("TweenLocalMove", t, end, duration);
+    return VectorTween<&Transform::localPosition, &Transform::localPosition>("TweenLocalMove", t, end,
+                                                                             duration);
 }
 Tween TweenLocalMoveX(Transform* t, float end, float duration) {
     return AxisTween<&Transform::localPosition, &Transform::localPosition, 0>("TweenLocalMoveX", t, end,
@@ -169,11 +170,12 @@ Tween TweenPunchScale(Transform* t, const Vector3& punch, float duration, int vi
 }
 
 Tween TweenShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
-                      bool fadeOut) {
-    return TweenShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+                         bool fadeOut) {
+    return TweenShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness,
+                              fadeOut);
 }
 Tween TweenShakePosition(Transform* t, float duration, const Vector3& strength, int vibrato, float randomness,
-                      bool fadeOut) {
+                         bool fadeOut) {
     TweenRecord* r = VectorRecord<&Transform::localPosition, &Transform::localPosition>(
         "TweenShakePosition", t, duration, ValueKind::Shake);
     if (r) {

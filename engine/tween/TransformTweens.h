@@ -45,19 +45,19 @@ Tween TweenLocalRotateQuaternion(Transform* transform, const Quaternion& end, fl
 /// that shrink to nothing as the tween ends; swings to the far side are scaled by `elasticity`
 /// (0: only towards the punch). Ends exactly where it started.
 Tween TweenPunchPosition(Transform* transform, const Vector3& punch, float duration, int vibrato = 10,
-                      float elasticity = 1.0f);
+                         float elasticity = 1.0f);
 /// The same punch on the local scale.
 Tween TweenPunchScale(Transform* transform, const Vector3& punch, float duration, int vibrato = 10,
-                   float elasticity = 1.0f);
+                      float elasticity = 1.0f);
 /// Shakes the local position: straight runs between vibrato × duration random offsets (at least
 /// two), each within `strength` of the start along a random axis, swinging to the other side
 /// each time and turned away from it by up to `randomness` degrees; with `fadeOut` the offsets
 /// shrink towards the end. Ends exactly where it started.
 Tween TweenShakePosition(Transform* transform, float duration, float strength = 1.0f, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
+                         float randomness = 90.0f, bool fadeOut = true);
 /// The same with a strength per axis.
 Tween TweenShakePosition(Transform* transform, float duration, const Vector3& strength, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
+                         float randomness = 90.0f, bool fadeOut = true);
 
 /// Kills the tweens of `target` (a transform, a component or any object); returns how many.
 int KillTweens(Object* target, bool complete = false);

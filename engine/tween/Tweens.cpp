@@ -80,7 +80,7 @@ Tween Tweens::To(std::function<void(float)> setter, float startValue, float endV
 }
 
 Tween Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
-                       float duration) {
+                      float duration) {
     return Make(ValueKind::ColorAlpha, std::move(getter), std::move(setter), Color{0, 0, 0, endAlpha},
                 duration);
 }

@@ -1,8 +1,8 @@
 #include "game/paths/KillTweenOnDisable.h"
 
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 PC_REGISTER_COMPONENT(KillTweenOnDisable)
 

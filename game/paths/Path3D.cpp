@@ -20,8 +20,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/paths/EaseField.h"
 #include "game/paths/KillTweenOnDisable.h"
 #include "game/paths/Section.h"
@@ -189,11 +189,12 @@ void Path3D::RemoveAt(int index, const Vector3& offset, const Vector3& scale, fl
         engine::Tweens::Kill(t, false);
         engine::TweenScale(t, scale, duration).SetEase(ease);
         engine::Ref<engine::GameObject> go(t->gameObject());
-        engine::Tween sink = engine::TweenLocalMove(t, t->localPosition() + element->rotation * offset, duration)
-                                 .SetEase(ease)
-                                 .OnKill([go] {
-                                     if (go) engine::Object::Destroy(go.get());
-                                 });
+        engine::Tween sink =
+            engine::TweenLocalMove(t, t->localPosition() + element->rotation * offset, duration)
+                .SetEase(ease)
+                .OnKill([go] {
+                    if (go) engine::Object::Destroy(go.get());
+                });
         if (callback) sink.OnComplete(std::move(callback));
     } else if (callback) {
         // The section's object is already gone: its removal is complete now.

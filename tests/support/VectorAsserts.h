@@ -1,8 +1,8 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "engine/math/Vector3.h"
+
+#include <gtest/gtest.h>
 
 /// Expects two vectors to lie within `tol` of each other (distance), printing both on failure.
 #define EXPECT_VEC_NEAR(a, b, tol)                                                          \

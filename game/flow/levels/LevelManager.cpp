@@ -26,11 +26,11 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/levels/MyRandom.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/flow/managers/MyAB.h"
 #include "game/flow/managers/MyConstants.h"
 #include "game/flow/managers/ScoreManager.h"
-#include "game/flow/levels/MyRandom.h"
 #include "game/paths/GamePath.h"
 #include "game/paths/SectionObjectField.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/levels/Level.h"
 #include "game/common/Menu.h"
 #include "game/common/SceneHook.h"
+#include "game/flow/levels/Level.h"
 #include "game/paths/GamePath.h"
 #include "game/paths/SectionObject.h"
 

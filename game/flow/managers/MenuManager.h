@@ -4,9 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/common/Menu.h"
-#include "game/flow/managers/MenuDelay.h"
 #include "game/common/MenuType.h"
 #include "game/common/SceneHook.h"
+#include "game/flow/managers/MenuDelay.h"
 
 #include <limits>
 #include <vector>

@@ -131,7 +131,7 @@ void ScoreManager::RVMultiplier(float multiplier) {
     const int target = SaturatedSum(score(), delta);
     engine::Sequence sequence = engine::Tweens::Sequence();
     sequence.Append(engine::Tweens::To([this] { return score(); }, [this](int value) { score(value); },
-                                        target, kCountUpSeconds));
+                                       target, kCountUpSeconds));
     sequence.AppendInterval(kPauseAfterCountUpSeconds);
     sequence.OnComplete([delta] {
         AddMoney(delta);

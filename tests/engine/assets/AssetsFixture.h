@@ -1,11 +1,11 @@
 #pragma once
 
 #include "TestComponents.h"
+#include "support/engine/TestScene.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Debug.h"
-#include "support/engine/TestScene.h"
 
 namespace assets_test {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "support/engine/TestScene.h"
 
 #include <functional>
 #include <string>

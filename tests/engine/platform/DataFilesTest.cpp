@@ -1,7 +1,8 @@
+#include "support/TempDir.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/platform/DataFiles.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Time.h"
 #include "support/EnvGuard.h"
 #include "support/TempDir.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "support/TempDir.h"
+
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
-
-#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,8 @@
 // The camera component: projection at the screen's aspect, point conversions and the main
 // camera lookup.
 
+#include "support/engine/TestScene.h"
+
 #include "engine/assets/JsonWriter.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
@@ -12,7 +14,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@ float MaxDiff(const Vector3& a, const Vector3& b) {
 
 class CameraComponentTest : public testsupport::SceneTest {
 protected:
-
     Camera* MakeCamera(const std::string& name, const Vector3& position = Vector3::zero,
                        const Vector3& euler = Vector3::zero, const std::string& tag = "Untagged") {
         GameObject* go = GameObject::Create(name);

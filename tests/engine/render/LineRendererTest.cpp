@@ -1,12 +1,13 @@
 // Line and trail ribbons built on the null back end: their points, their mesh and how they age.
 
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderQueue.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

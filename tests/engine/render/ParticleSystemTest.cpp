@@ -1,5 +1,7 @@
 // Particle systems simulated through the engine's frames on the null back end.
 
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -7,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

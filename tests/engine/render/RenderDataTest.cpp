@@ -1,5 +1,6 @@
 // Renderers, lights and render settings made from scene data; headless runs and screenshots.
 
+#include "support/engine/TestScene.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/engine/render/RenderTestScene.h"
 
@@ -16,7 +17,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderSettings.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

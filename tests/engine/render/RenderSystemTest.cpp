@@ -1,6 +1,7 @@
 // The render system on the null back end (no GPU): what is drawn, culled, sorted, uploaded and
 // counted is the same as with OpenGL, so it is tested here without a window.
 
+#include "support/engine/TestScene.h"
 #include "tests/engine/render/RenderTestScene.h"
 
 #include "engine/core/Debug.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,6 @@ using namespace render_test;
 /// A scene without a window: its render system draws into the null back end.
 class RenderNullTest : public testsupport::SceneTest {
 protected:
-
     /// The renderers of the last frame's draw list, in drawing order (shadows skipped).
     std::vector<Renderer*> DrawOrder() const {
         std::vector<Renderer*> out;

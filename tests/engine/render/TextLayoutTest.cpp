@@ -1,6 +1,7 @@
 // Text layout against the font's own metrics: the expected advances and kerning are read from
 // FreeType here, independently of the engine's font class.
 
+#include "support/engine/TestScene.h"
 #include "tests/engine/render/RenderTestScene.h"
 
 #include "engine/core/Debug.h"
@@ -13,7 +14,6 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
-#include "support/engine/TestScene.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

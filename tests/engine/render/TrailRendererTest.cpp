@@ -1,6 +1,8 @@
 // Trails driven through the engine's frames: points recorded as the object moves, aged out by
 // game time.
 
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -8,7 +10,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TrailRenderer.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ namespace {
 
 class TrailRendererTest : public testsupport::SceneTest {
 protected:
-
     /// Moves the object by `step` then runs a frame of `dt`.
     void MoveAndTick(const Vector3& step, float dt = 0.1f) {
         trail->transform()->position(trail->transform()->position() + step);

@@ -30,11 +30,11 @@ protected:
     }
     Tween GlowTo(Glow* glow, float end, float duration) {
         return Tweens::To([glow] { return glow->level; },
-                           [glow](float v) {
-                               glow->level = v;
-                               ++gWrites;
-                           },
-                           end, duration)
+                          [glow](float v) {
+                              glow->level = v;
+                              ++gWrites;
+                          },
+                          end, duration)
             .SetTarget(glow);
     }
 };

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "support/engine/TestScene.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ protected:
     /// Tweens `value` (a float of the fixture) to `end`.
     engine::Tween FloatTo(float& value, float end, float duration) {
         return engine::Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end,
-                                   duration);
+                                  duration);
     }
 
     std::vector<std::string> log;

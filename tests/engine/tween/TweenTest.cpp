@@ -160,8 +160,7 @@ TEST_F(TweenTest, VectorColourAndRotationTweens) {
     Color faded = Color::red;
     Quaternion q = Quaternion::identity;
     Tweens::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2{2, -4}, 1.0f).SetEase(Ease::Linear);
-    Tweens::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3{3, 5, -1}, 1.0f)
-        .SetEase(Ease::Linear);
+    Tweens::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3{3, 5, -1}, 1.0f).SetEase(Ease::Linear);
     Tweens::To([&] { return c; }, [&](Color v) { c = v; }, Color::white, 1.0f).SetEase(Ease::Linear);
     Tweens::ToAlpha([&] { return faded; }, [&](Color v) { faded = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::To([&] { return q; }, [&](Quaternion v) { q = v; }, Quaternion::Euler(0, 90, 0), 1.0f)

@@ -1,5 +1,7 @@
 // Layout rectangles: sizes from anchors in a parent or the screen, size and offset edits, and
 // rect transforms made from scene data.
+#include "support/engine/TestScene.h"
+
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
@@ -8,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/VectorAsserts.h"
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,9 +12,6 @@
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
-
-#include "support/VectorAsserts.h"
-#include "support/engine/TestScene.h"
 
 #include <cmath>
 #include <memory>
@@ -51,7 +51,6 @@ protected:
         go->transform()->localPosition(localPosition);
         return go;
     }
-
 };
 
 }  // namespace behaviourstest

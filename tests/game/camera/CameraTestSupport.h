@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/engine/TestScene.h"
+
 #include "engine/assets/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +14,6 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraProfile.h"
-
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

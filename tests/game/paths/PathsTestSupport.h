@@ -1,5 +1,9 @@
 #pragma once
 
+#include "support/VectorAsserts.h"
+#include "support/engine/TestScene.h"
+#include "support/game/SectionTemplates.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,10 +16,6 @@
 #include "game/paths/StartTag.h"
 
 #include <gtest/gtest.h>
-
-#include "support/VectorAsserts.h"
-#include "support/engine/TestScene.h"
-#include "support/game/SectionTemplates.h"
 
 #include <cmath>
 #include <memory>
@@ -77,7 +77,8 @@ protected:
     /// A section template kept inactive (as templates are), with a StartTag child and an EndTag
     /// child at the shape's joints.
     static engine::GameObject* MakeTemplate(const Shape& shape, bool debug = false) {
-        engine::GameObject* root = testsupport::MakeSectionTemplate<Section>(shape.name, shape.start, shape.end);
+        engine::GameObject* root =
+            testsupport::MakeSectionTemplate<Section>(shape.name, shape.start, shape.end);
         root->GetComponent<Section>()->debug = debug;
         return root;
     }

@@ -2,6 +2,8 @@
 // launched over the streamed level, the camera rig follows it, the autopilot flies it until the
 // player presses, and releasing R starts everything over.
 
+#include "support/engine/TestScene.h"
+
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -23,7 +25,6 @@
 #include "game/paper/strip/PaperSection.h"
 #include "game/paths/GamePath.h"
 #include "game/sandbox/SandboxLauncher.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
+#include "support/game/GameSceneTest.h"
+
 #include "engine/core/Engine.h"
 #include "services/sdk/PublisherSdk.h"
-#include "support/game/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 

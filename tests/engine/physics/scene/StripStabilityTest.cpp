@@ -1,7 +1,7 @@
+#include "support/engine/TestScene.h"
 #include "tests/engine/physics/scene/StripScenario.h"
 
 #include "engine/core/Time.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "support/engine/VideoDriver.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include "engine/core/Debug.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/RunReport.h"
 #include "engine/platform/WindowEvents.h"
-#include "support/engine/VideoDriver.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,6 +2,8 @@
 // context on Mesa's software rasteriser) and read back: lit colours, the clear colour, fog,
 // textures, blob shadows and the --screenshot PNG. Skipped where no GL context can be made.
 
+#include "support/engine/TestScene.h"
+#include "support/engine/VideoDriver.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/engine/render/RenderTestScene.h"
 
@@ -18,8 +20,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "support/engine/TestScene.h"
-#include "support/engine/VideoDriver.h"
 
 #include <gtest/gtest.h>
 

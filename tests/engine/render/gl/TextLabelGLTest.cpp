@@ -2,6 +2,8 @@
 // atlas reaches the GPU as white-with-alpha and the label's colour shows where the glyph is.
 // Skipped where no GL context or no font is available.
 
+#include "support/engine/TestScene.h"
+#include "support/engine/VideoDriver.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/engine/render/RenderTestScene.h"
 
@@ -15,8 +17,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextLabel.h"
-#include "support/engine/TestScene.h"
-#include "support/engine/VideoDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/game/GameSceneTest.h"
+#include "support/game/SectionTemplates.h"
+
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Debug.h"
@@ -24,8 +27,6 @@
 #include "game/paths/GamePath.h"
 #include "game/paths/StartTag.h"
 #include "services/sdk/PublisherSdk.h"
-#include "support/game/GameSceneTest.h"
-#include "support/game/SectionTemplates.h"
 
 #include <gtest/gtest.h>
 

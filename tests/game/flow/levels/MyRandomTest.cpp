@@ -1,3 +1,5 @@
+#include "support/engine/TestScene.h"
+
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/JsonWriter.h"
 #include "engine/assets/Prefab.h"
@@ -7,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/flow/levels/MyRandom.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

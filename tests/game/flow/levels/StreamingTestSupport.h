@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/game/GameSceneTest.h"
+#include "support/game/SectionTemplates.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +21,6 @@
 #include "game/paths/GamePath.h"
 #include "game/paths/StartTag.h"
 #include "services/sdk/PublisherSdk.h"
-#include "support/game/GameSceneTest.h"
-#include "support/game/SectionTemplates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
@@ -12,7 +14,6 @@
 #include "game/flow/managers/MyConstants.h"
 #include "game/flow/managers/SlideTuto.h"
 #include "services/sdk/PublisherSdk.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/game/GameSceneTest.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -8,12 +10,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/Menu.h"
-#include "game/flow/managers/MenuManager.h"
 #include "game/common/MenuType.h"
+#include "game/flow/managers/MenuManager.h"
 #include "game/flow/managers/MoneyManager.h"
 #include "game/flow/managers/ScoreManager.h"
 #include "services/sdk/PublisherSdk.h"
-#include "support/game/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 

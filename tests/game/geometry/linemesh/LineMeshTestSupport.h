@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,8 +12,6 @@
 #include "engine/render/Mesh.h"
 #include "game/geometry/linemesh/LineMeshControlPoint.h"
 #include "game/geometry/linemesh/LineMeshRenderer.h"
-
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

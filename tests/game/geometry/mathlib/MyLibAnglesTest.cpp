@@ -1,11 +1,11 @@
 #include "GeometryTestUtil.h"
+#include "support/engine/TestScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "game/geometry/mathlib/MyLib.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

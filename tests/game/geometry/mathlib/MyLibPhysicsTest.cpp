@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/geometry/mathlib/MyLib.h"
+
+#include <gtest/gtest.h>
 
 using engine::Vector3;
 

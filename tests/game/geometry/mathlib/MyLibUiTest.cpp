@@ -1,4 +1,5 @@
 // The pointer in a rect transform's space: the screen stretched onto the rect, origin centred.
+#include "support/engine/TestScene.h"
 #include "tests/game/geometry/mathlib/GeometryTestUtil.h"
 
 #include "engine/core/Debug.h"
@@ -10,7 +11,6 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/geometry/mathlib/MyLib.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

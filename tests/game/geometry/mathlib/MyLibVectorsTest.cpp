@@ -1,4 +1,5 @@
 #include "GeometryTestUtil.h"
+#include "support/engine/TestScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "game/geometry/mathlib/MyLib.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/VectorAsserts.h"
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -14,14 +17,11 @@
 #include "game/flow/managers/Controller.h"
 #include "game/flow/managers/MyAB.h"
 #include "game/paper/flight/FlightController.h"
-#include "game/paper/strip/Paper.h"
 #include "game/paper/joints/Planer.h"
+#include "game/paper/strip/Paper.h"
 #include "game/paths/GamePath.h"
 
 #include <gtest/gtest.h>
-
-#include "support/VectorAsserts.h"
-#include "support/engine/TestScene.h"
 
 #include <memory>
 #include <ostream>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/VectorAsserts.h"
+#include "support/engine/TestScene.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,9 +15,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
-
-#include "support/VectorAsserts.h"
-#include "support/engine/TestScene.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/VectorAsserts.h"
+#include "support/game/GameSceneTest.h"
+
 #include "engine/assets/Asset.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Instantiate.h"
@@ -26,9 +29,6 @@
 #include "services/sdk/PublisherSdk.h"
 
 #include <gtest/gtest.h>
-
-#include "support/VectorAsserts.h"
-#include "support/game/GameSceneTest.h"
 
 #include <cmath>
 #include <memory>

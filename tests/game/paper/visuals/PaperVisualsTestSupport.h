@@ -2,8 +2,8 @@
 
 #include "engine/render/MeshFilter.h"
 #include "game/geometry/linemesh/LineMeshRenderer.h"
-#include "game/paper/visuals/PaperDrawer.h"
 #include "game/paper/strip/PaperTestSupport.h"
+#include "game/paper/visuals/PaperDrawer.h"
 
 #include <vector>
 

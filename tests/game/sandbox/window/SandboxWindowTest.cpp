@@ -3,6 +3,7 @@
 // then the --screenshot PNG is read back. Skipped where no GL context can be made.
 
 #include "support/TempDir.h"
+#include "support/engine/VideoDriver.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "game/GameStartup.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
-#include "support/engine/VideoDriver.h"
 
 #include <gtest/gtest.h>
 

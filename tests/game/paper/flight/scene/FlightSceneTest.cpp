@@ -1,6 +1,8 @@
 // Headless flights of the shipped strip: the paper prefab with its head and section templates,
 // launched forward and steered by a scripted finger through the input system, as in play.
 
+#include "support/engine/TestScene.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
@@ -17,7 +19,6 @@
 #include "game/paper/flight/FlightController.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
-#include "support/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,6 @@ protected:
             r.largestGap = std::max(r.largestGap, gap);
         }
     }
-
 };
 
 // Thirty sections launched at 2 units/s: holding climbs, releasing dives, and over 15 s the strip
