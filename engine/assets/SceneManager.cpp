@@ -81,9 +81,8 @@ SceneLoader* Loader() {
 
 }  // namespace
 
-// Every engine of a program that links the assets module gets a scene loader (the module's link
-// options keep this file in every such program).
-extern "C" const bool papercut_scene_loader_registered = Engine::RegisterSystem(
+// Every engine of a program that links the assets module gets a scene loader.
+[[maybe_unused]] static const bool kSystemRegistered = Engine::RegisterSystem(
     SystemOrder::SceneLoader,
     [](Engine&) -> std::unique_ptr<EngineSystem> { return std::make_unique<SceneLoader>(); });
 

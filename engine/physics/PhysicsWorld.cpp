@@ -21,9 +21,8 @@
 
 #include <algorithm>
 
-// Every engine of a program that links the physics module gets a world (the module's link options
-// keep this file in every such program).
-extern "C" const bool papercut_physics_world_registered = engine::Engine::RegisterSystem(
+// Every engine of a program that links the physics module gets a world.
+[[maybe_unused]] static const bool kSystemRegistered = engine::Engine::RegisterSystem(
     engine::PhysicsWorld::kOrder, [](engine::Engine&) -> std::unique_ptr<engine::EngineSystem> {
         return std::make_unique<engine::PhysicsWorld>();
     });

@@ -65,9 +65,9 @@ int TriangleCount(const DrawItem& item) {
 
 }  // namespace
 
-// Every engine of a program that links the render module gets a render system (the module's link
-// options keep this file in every such program); a --screenshot run also gets the frame copy.
-extern "C" const bool papercut_render_system_registered =
+// Every engine of a program that links the render module gets a render system; a --screenshot
+// run also gets the frame copy.
+[[maybe_unused]] static const bool kSystemRegistered =
     Engine::RegisterSystem(RenderSystem::kOrder, [](Engine& engine) -> std::unique_ptr<EngineSystem> {
         if (!Application::launchOptions().screenshotPath.empty()) ScreenshotCapture::Join(engine);
         return std::make_unique<RenderSystem>();

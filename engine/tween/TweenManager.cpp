@@ -24,9 +24,8 @@
 #include <cmath>
 #include <limits>
 
-// Every engine of a program that links the tween module gets a manager (the module's link options
-// keep this file in every such program).
-extern "C" const bool papercut_tween_manager_registered = engine::Engine::RegisterSystem(
+// Every engine of a program that links the tween module gets a manager.
+[[maybe_unused]] static const bool kSystemRegistered = engine::Engine::RegisterSystem(
     engine::TweenManager::kOrder, [](engine::Engine&) -> std::unique_ptr<engine::EngineSystem> {
         return std::make_unique<engine::TweenManager>();
     });

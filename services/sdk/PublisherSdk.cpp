@@ -15,9 +15,8 @@
 #include <limits>
 #include <memory>
 
-// Every engine of a program that links the services gets an SDK (their link options keep this
-// file in every such program).
-extern "C" const bool papercut_publisher_sdk_registered = engine::Engine::RegisterSystem(
+// Every engine of a program that links the services gets an SDK.
+[[maybe_unused]] static const bool kSystemRegistered = engine::Engine::RegisterSystem(
     sdk::PublisherSdk::kOrder, [](engine::Engine&) -> std::unique_ptr<engine::EngineSystem> {
         return std::make_unique<sdk::PublisherSdk>();
     });
