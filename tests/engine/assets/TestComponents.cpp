@@ -50,7 +50,7 @@ void Recorder::Awake() {
 }
 
 std::string DataDir() {
-    return (std::filesystem::path(__FILE__).parent_path() / "data").string();
+    return (std::filesystem::path(PAPERCUT_TEST_SOURCE_DIR) / "engine" / "assets" / "data").string();
 }
 
 }  // namespace assets_test
