@@ -20,5 +20,6 @@ papercut_module(engine_physics  engine/physics  USES engine_assets engine_core e
 papercut_module(engine_render   engine/render   USES engine_assets engine_core engine_input engine_math engine_platform LINKS PkgConfig::EPOXY Freetype::Freetype Fontconfig::Fontconfig PNG::PNG)
 papercut_module(engine_ui       engine/ui       USES engine_assets engine_core engine_input engine_math)
 papercut_module(services        services        USES engine_core)
-papercut_module(game            game            USES engine_assets engine_core engine_input engine_math engine_physics engine_platform engine_prefs engine_render engine_tween engine_ui services LINKS muparser::muparser)
+papercut_module(services_haptics services/haptics USES engine_assets engine_core engine_platform)
+papercut_module(game            game            USES engine_assets engine_core engine_input engine_math engine_physics engine_platform engine_prefs engine_render engine_tween engine_ui services services_haptics LINKS muparser::muparser)
 papercut_module(app             app             PROGRAM USES engine_core engine_platform engine_prefs game)

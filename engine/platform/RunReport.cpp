@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -112,6 +113,18 @@ std::string RunReport::ToJson(const RunSummary& summary, const FrameStats& stats
         if (const double presents = GetCounter("platform.presents"); presents > 0)
             rendering["presentMsPerFrame"] = GetCounter("platform.presentMs") / presents;
         j["rendering"] = rendering;
+    }
+    // Haptics, when the game asked the device for any: the requests by kind and their total.
+    {
+        constexpr std::string_view kHapticRequests = "haptics.requests.";
+        nlohmann::json byKind = nlohmann::json::object();
+        double total = 0.0;
+        for (const auto& [name, value] : R().counters) {
+            if (!std::string_view(name).starts_with(kHapticRequests)) continue;
+            byKind[name.substr(kHapticRequests.size())] = Number(value);
+            total += value;
+        }
+        if (!byKind.empty()) j["haptics"] = {{"requests", byKind}, {"total", Number(total)}};
     }
     nlohmann::json counters = nlohmann::json::object();
     for (const auto& [name, value] : R().counters)

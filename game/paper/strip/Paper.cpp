@@ -147,7 +147,12 @@ void Paper::OnMenuChange(Menu newMenu, Menu oldMenu) {
 void Paper::GameUpdate() {
     using engine::Input;
     using engine::KeyCode;
-    if (Input::GetKey(KeyCode::A)) AddSection();
+    if (Input::GetKey(KeyCode::A)) {
+        const size_t before = paperSections.size();
+        AddSection();
+        const int added = static_cast<int>(paperSections.size()) - static_cast<int>(before);
+        if (added > 0 && debugSectionsAddedHook) debugSectionsAddedHook(this, added);
+    }
     if (Input::GetKey(KeyCode::R)) RemoveSections(2);
     if (Input::GetKeyDown(KeyCode::B)) {
         if (isRainbow_)
@@ -216,3 +221,5 @@ void Paper::Reflect(engine::Visitor& v) {
 // The size a revive rebuilds the strip from.
 PC_PROCESS_STATE_RESET(Game, "paper size before game over",
                        [] { Paper::paperSizeBeforeGameOver = engine::Vector3::zero; });
+// The feedback plugged into the debug key.
+PC_PROCESS_STATE_RESET(Game, "paper debug hooks", [] { Paper::debugSectionsAddedHook.Reset(); });

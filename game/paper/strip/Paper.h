@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "game/common/Menu.h"
+#include "game/common/SceneHook.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ public:
 
     /// The active strip; none before one wakes.
     static inline engine::Ref<Paper> main;
+    /// Shows the sections the debug key added to a strip, with their count (the scene's feedback
+    /// plugs itself in; while absent nothing is shown).
+    static inline SceneHook<void(Paper*, int)> debugSectionsAddedHook;
 
     /// (section, index) after a section was inserted.
     engine::Event<PaperSection*, int> onPaperSectionAdded;
