@@ -23,6 +23,8 @@
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
 
+#include <cmath>
+
 PC_REGISTER_COMPONENT(TextManager)
 
 using engine::Color;
@@ -122,6 +124,16 @@ engine::TextLabel* TextManager::SpawnText(const std::string& text, const Color& 
 void TextManager::Animate(engine::GameObject* object, engine::TextLabel* label, float duration, float delay,
                           float speed) {
     if (!object || !label) return;
+    // A speed of 0 (or below, or NaN) would stretch every step to forever and leave the text in the
+    // scene for good; such a text plays at the normal speed instead. The same goes for the hold.
+    if (!(speed > 0.0f) || !std::isfinite(speed)) {
+        engine::Debug::LogOnce(
+            engine::LogLevel::Warning, "TextManager.speed",
+            "TEXTS: [" + object->name() + "] floating text speed must be positive; using 1");
+        speed = 1.0f;
+    }
+    if (!(duration >= 0.0f) || !std::isfinite(duration)) duration = 0.0f;
+    if (!(delay >= 0.0f) || !std::isfinite(delay)) delay = 0.0f;
     engine::Transform* t = object->transform();
     const float y0 = t->position().y;
     const float s = t->localScale().x;

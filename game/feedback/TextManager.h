@@ -61,7 +61,8 @@ public:
     /// One of perfectTexts, uniformly at random (empty when there are none).
     std::string GetPerfectText() const;
 
-    /// Runs the float-up animation on `object` and its `label`: see the .cpp.
+    /// Runs the float-up animation on `object` and its `label`: see the .cpp. A speed that is not
+    /// positive plays at 1 (logged once); a negative or non-finite hold or delay counts as 0.
     static void Animate(engine::GameObject* object, engine::TextLabel* label, float duration, float delay,
                         float speed);
 

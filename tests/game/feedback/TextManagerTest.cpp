@@ -145,6 +145,18 @@ TEST_F(TextManagerTest, SwitchedOffMidWayItsSequencesAreKilledAndItIsNotDestroye
     EXPECT_FLOAT_EQ(label->transform()->position().y, y);
 }
 
+TEST_F(TextManagerTest, ASpeedOfZeroPlaysAtTheNormalSpeedSoTheTextStillGoes) {
+    engine::LogCapture log;
+    TextLabel* label = manager->SpawnText("+1", Color::white, Vector3::zero, 0.0f, 0.0f, 0.0f, false);
+    ASSERT_NE(label, nullptr);
+    Ref<GameObject> text(label->gameObject());
+    EXPECT_EQ(log.Count("speed must be positive"), 1) << log.Text();
+    RunFor(2.0f, kFrame);
+    EXPECT_TRUE(text);
+    RunFor(0.1f, kFrame);
+    EXPECT_FALSE(text) << "gone 2.05 s after the spawn, as at speed 1";
+}
+
 TEST_F(TextManagerTest, WithoutATemplateOrALabelNothingIsSpawnedAndItSaysWhy) {
     engine::LogCapture log;
     manager->TextGameobjectRef = engine::Assets::Load<engine::Prefab>("prefabs/ring_effect.json");
