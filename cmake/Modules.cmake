@@ -18,7 +18,7 @@ papercut_module(engine_platform engine/platform USES engine_core engine_input en
 papercut_module(engine_assets   engine/assets   USES engine_core engine_math engine_platform LINKS nlohmann_json::nlohmann_json)
 papercut_module(engine_physics  engine/physics  USES engine_assets engine_core engine_math LINKS PkgConfig::BULLET)
 papercut_module(engine_render   engine/render   USES engine_assets engine_core engine_input engine_math engine_platform LINKS PkgConfig::EPOXY Freetype::Freetype Fontconfig::Fontconfig PNG::PNG)
-papercut_module(engine_ui       engine/ui       USES engine_assets engine_core engine_input engine_math)
+papercut_module(engine_ui       engine/ui       USES engine_assets engine_core engine_input engine_math engine_render)
 papercut_module(services        services        USES engine_core)
 papercut_module(game            game            USES engine_assets engine_core engine_input engine_math engine_physics engine_platform engine_prefs engine_render engine_tween engine_ui services LINKS muparser::muparser)
 papercut_module(app             app             PROGRAM USES engine_core engine_platform engine_prefs game)
