@@ -21,4 +21,6 @@ papercut_module(engine_render   engine/render   USES engine_assets engine_core e
 papercut_module(engine_ui       engine/ui       USES engine_assets engine_core engine_input engine_math engine_render)
 papercut_module(services        services        USES engine_core)
 papercut_module(game            game            USES engine_assets engine_core engine_input engine_math engine_physics engine_platform engine_prefs engine_render engine_tween engine_ui services LINKS muparser::muparser)
+papercut_module(tools_icons     tools/icons     USES engine_math engine_render LINKS nlohmann_json::nlohmann_json)
+papercut_module(tools_icondraw  tools/icondraw  PROGRAM USES tools_icons)
 papercut_module(app             app             PROGRAM USES engine_core engine_platform engine_prefs game)
