@@ -52,7 +52,7 @@ Shape RetryArrow() {
     const Vector2 along{-std::sin(end), std::cos(end)};
     const Vector2 across{along.y, -along.x};
     const Shape head =
-        Polygon({at + along * 18, at - along * 4 + across * 17, at - along * 4 - across * 17}, 3);
+        Polygon({at + along * 20, at - along * 6 + across * 20, at - along * 6 - across * 20}, 3);
     return Union(line, head);
 }
 
@@ -66,7 +66,7 @@ Shape Padlock() {
 
 Shape Bag() {
     const Shape body = Polygon({{28, 48}, {100, 48}, {106, 108}, {22, 108}}, 6);
-    const Shape handle = Arc({64, 50}, 22, 180, 180, kStroke - 2);
+    const Shape handle = Arc({64, 50}, 22, 180, 180, kStroke);
     const Shape smile = Arc({64, 66}, 16, 25, 130, 8);
     return Subtract(Union(body, handle), smile);
 }
@@ -91,10 +91,10 @@ std::vector<IconSprite> GlyphIcons() {
     }));
     out.push_back(Glyph("vibration_on", [] {
         std::vector<Shape> parts{Phone()};
-        for (float x : {29.0f, 99.0f})
-            parts.push_back(Segment({x, 48}, {x, 80}, 11));
-        for (float x : {14.0f, 114.0f})
-            parts.push_back(Segment({x, 56}, {x, 72}, 11));
+        for (float x : {28.0f, 100.0f})
+            parts.push_back(Segment({x, 48}, {x, 80}, kStroke));
+        for (float x : {12.0f, 116.0f})
+            parts.push_back(Segment({x, 57}, {x, 71}, kStroke));
         return Union(std::move(parts));
     }));
     out.push_back(Glyph("vibration_off", [] {
@@ -104,12 +104,12 @@ std::vector<IconSprite> GlyphIcons() {
     out.push_back(Glyph("shop", Bag));
     out.push_back(Glyph("settings", Gear));
     out.push_back(Glyph("close", [] {
-        return Union(Segment({36, 36}, {92, 92}, kStroke + 2), Segment({92, 36}, {36, 92}, kStroke + 2));
+        return Union(Segment({36, 36}, {92, 92}, kStroke), Segment({92, 36}, {36, 92}, kStroke));
     }));
     out.push_back(Glyph("video", VideoCamera));
     out.push_back(Glyph("retry", RetryArrow));
     out.push_back(Glyph("lock", Padlock));
-    out.push_back(Glyph("check", [] { return Polyline({{28, 66}, {52, 90}, {100, 40}}, kStroke + 2); }));
+    out.push_back(Glyph("check", [] { return Polyline({{28, 66}, {52, 90}, {100, 40}}, kStroke); }));
     out.push_back(Glyph("arrow_left", [] { return Chevron(false); }));
     out.push_back(Glyph("arrow_right", [] { return Chevron(true); }));
     out.push_back(Glyph("play", [] { return Polygon({{44, 30}, {44, 98}, {98, 64}}, 8); }));
