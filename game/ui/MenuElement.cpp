@@ -97,7 +97,7 @@ void MenuElement::KillTweens() {
 void MenuElement::OnMenuTypeChange(MenuType newMenu, MenuType oldMenu, float additionalShowDelay,
                                    float additionalHideDelay) {
     if (ShowInThisMenu(newMenu)) {
-        MenuSetting* setting = SettingOf(newMenu);
+        const MenuSetting* setting = SettingOf(newMenu);
         if (currentAnimationState == AnimationState::HIDDEN) {
             currentMenuElementState = MenuElementState::START;
             GoTo(setting->startRectData, setting->startCanvasGroupData, *setting, AnimationRequest::INSTANT,
@@ -111,7 +111,7 @@ void MenuElement::OnMenuTypeChange(MenuType newMenu, MenuType oldMenu, float add
         return;
     }
     if (!ShowInThisMenu(oldMenu)) return;
-    MenuSetting* setting = SettingOf(oldMenu);
+    const MenuSetting* setting = SettingOf(oldMenu);
     const bool toEnd = dontGoToStart || currentAnimationState != AnimationState::SHOWING;
     currentMenuElementState = toEnd ? MenuElementState::END : MenuElementState::START;
     TrySetAnimationState(AnimationState::HIDING, false);
@@ -126,7 +126,7 @@ void MenuElement::OnMenuTypeChange(MenuType newMenu, MenuType oldMenu, float add
 void MenuElement::Show(float additionalDelay) {
     MenuManager* manager = MenuManager::instance.get();
     if (!manager) return;
-    MenuSetting* setting = SettingOf(manager->currentMenuType());
+    const MenuSetting* setting = SettingOf(manager->currentMenuType());
     if (!setting) return;
     TrySetAnimationState(AnimationState::SHOWING, false);
     currentMenuElementState = MenuElementState::IDLE;
@@ -137,7 +137,7 @@ void MenuElement::Show(float additionalDelay) {
 void MenuElement::Hide(float additionalDelay) {
     MenuManager* manager = MenuManager::instance.get();
     if (!manager) return;
-    MenuSetting* setting = SettingOf(manager->currentMenuType());
+    const MenuSetting* setting = SettingOf(manager->currentMenuType());
     if (!setting) return;
     TrySetAnimationState(AnimationState::HIDING, false);
     currentMenuElementState = MenuElementState::END;
@@ -363,27 +363,32 @@ void MenuElement::SetAlpha(float target, float duration, float delay, engine::Ea
 // --- Settings ------------------------------------------------------------------------------
 
 bool MenuElement::ShowInThisMenu(MenuType menuType) const {
-    const MenuSetting* setting = const_cast<MenuElement*>(this)->SettingOf(menuType);
+    const MenuSetting* setting = SettingOf(menuType);
     return setting && setting->useInThisMenu;
 }
 
-MenuSetting* MenuElement::SettingOf(MenuType menuType) {
+const MenuSetting* MenuElement::SettingOf(MenuType menuType) const {
     const auto index = static_cast<size_t>(menuType);
     if (index < menuSettings.size() && menuSettings[index].menuTypeName == MenuTypeName(menuType))
         return &menuSettings[index];
-    return GetMenuSetting(menuType);
+    return FindSetting(menuType);
 }
 
-MenuSetting* MenuElement::GetMenuSetting(MenuType menuType) {
+const MenuSetting* MenuElement::FindSetting(MenuType menuType) const {
     const std::string_view name = MenuTypeName(menuType);
     if (name.empty()) return nullptr;
-    for (MenuSetting& setting : menuSettings)
+    for (const MenuSetting& setting : menuSettings)
         if (setting.menuTypeName == name) return &setting;
     return nullptr;
 }
 
+MenuSetting* MenuElement::GetMenuSetting(MenuType menuType) {
+    const MenuSetting* found = FindSetting(menuType);
+    return found ? &menuSettings[static_cast<size_t>(found - menuSettings.data())] : nullptr;
+}
+
 bool MenuElement::isThisMenuTypeSettingExist(MenuType menuType) const {
-    return const_cast<MenuElement*>(this)->GetMenuSetting(menuType) != nullptr;
+    return FindSetting(menuType) != nullptr;
 }
 
 void MenuElement::EditorUpdate() {

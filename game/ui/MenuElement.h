@@ -103,7 +103,9 @@ private:
     void OnMenuTypeChange(MenuType newMenu, MenuType oldMenu, float additionalShowDelay,
                           float additionalHideDelay);
     /// The setting of `menuType` at its index (the lookup by name if the list is out of order).
-    MenuSetting* SettingOf(MenuType menuType);
+    const MenuSetting* SettingOf(MenuType menuType) const;
+    /// The first setting named after `menuType`, or null.
+    const MenuSetting* FindSetting(MenuType menuType) const;
     void Subscribe();
     void KillTweens();
 
