@@ -29,6 +29,30 @@ TEST_F(MenuElementTest, ShowsFromItsStartPoseWhenItsMenuStarts) {
     EXPECT_FLOAT_EQ(Alpha(e), 1.0f);
 }
 
+// The menu's own show and hide delays come with the change event and add to the element's.
+TEST_F(MenuElementTest, TheMenusDelaysAddToTheElementsOwn) {
+    MakeManager();
+    MenuDelay start(manager, MenuType::START);
+    start.showDelay = 0.25f;
+    MenuDelay game(manager, MenuType::GAME);
+    game.hideDelay = 0.5f;
+    manager->menuDelays = {start, game};
+    MenuSetting used = Used(MenuType::START);
+    used.delayShowPosition = 0.25f;
+    MenuElement* e = MakeElement({used, Unused(MenuType::GAME)});
+    Tick(2);  // half a second of delay in all
+    EXPECT_FLOAT_EQ(X(e), -100.0f);
+    EXPECT_NEAR(Alpha(e), 0.25f, 1e-4f);  // alpha only waits for the menu's quarter second
+    Tick(4);
+    ASSERT_EQ(e->currentAnimationState, AnimationState::SHOWN);
+
+    manager->SetMenuType(MenuType::GAME);  // hides with GAME's hide delay, the type entered
+    Tick(2);
+    EXPECT_FLOAT_EQ(X(e), 0.0f);
+    Tick(1);
+    EXPECT_NEAR(X(e), 25.0f, 1e-3f);
+}
+
 TEST_F(MenuElementTest, UsedInBothMenusMovesFromOneIdlePoseToTheNextWithTheNewMenusTimings) {
     MakeManager();
     MenuSetting game = Used(MenuType::GAME, 2.0f);
