@@ -1,0 +1,414 @@
+// Cutting a mesh by a plane.
+//
+// Every triangle is classified by the sides of its corners (a corner exactly on the plane counts
+// as negative). A triangle on one side is copied to that half; a crossed one has one corner alone
+// on its side and is split into three triangles that keep its winding, plus one cut edge. The cut
+// edges are chained into rings (SliceRings) and each ring, seen with the plane's normal turned to
+// +z, is a clockwise outline that the ear clipper fills; the cap triangles go to both halves with
+// opposite windings and flat normals.
+//
+// A crossing is always interpolated from the edge's negative end to its positive end, so the two
+// triangles sharing an edge compute the very same point and the halves stay watertight bit for bit.
+#include "game/slicing/MeshSlicer.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/slicing/SliceRings.h"
+
+#include <cmath>
+
+using engine::Mesh;
+using engine::Plane;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* kMuteKey = "MeshSlicer_muteWarnings";
+constexpr const char* kMissedWarning =
+    "The cutting plane doesn't intersect with the Mesh. There is nothing to cut.";
+constexpr const char* kImpossibleWarning = "This cut is impossible :/ (BUG)";
+constexpr const char* kSlicedSuffix = "_sliced";
+
+/// The vertices, UVs, normals and per-sub-mesh index lists of one half.
+struct HalfMesh {
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uvs;
+    std::vector<Vector3> normals;
+    std::vector<std::vector<int>> triangles;
+
+    void Reserve(size_t triangleCount) {
+        vertices.reserve(triangleCount * 3);
+        uvs.reserve(triangleCount * 3);
+        normals.reserve(triangleCount * 3);
+    }
+};
+
+/// One corner as the cut reads it.
+struct Corner {
+    Vector3 position;
+    Vector2 uv;
+    Vector3 normal;
+};
+
+/// The state of one cut: both halves and the cut edges.
+struct CutState {
+    HalfMesh positive;
+    HalfMesh negative;
+    SliceRings rings;
+
+    /// Writes a triangle to a half (true: positive) in sub-mesh subMesh, with three new vertices.
+    void AddNewTriangle(bool side, int subMesh, const Corner& c1, const Corner& c2, const Corner& c3) {
+        HalfMesh& half = side ? positive : negative;
+        if (static_cast<int>(half.triangles.size()) <= subMesh)
+            half.triangles.resize(static_cast<size_t>(subMesh) + 1);
+        const int first = static_cast<int>(half.vertices.size());
+        for (const Corner* c : {&c1, &c2, &c3}) {
+            half.vertices.push_back(c->position);
+            half.uvs.push_back(c->uv);
+            half.normals.push_back(c->normal);
+        }
+        std::vector<int>& list = half.triangles[static_cast<size_t>(subMesh)];
+        list.push_back(first);
+        list.push_back(first + 1);
+        list.push_back(first + 2);
+    }
+};
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// Why the mesh cannot be cut, or empty.
+std::string CheckInput(const Mesh& mesh, const Plane& plane) {
+    if (!Finite(plane.normal()) || !std::isfinite(plane.distance())) return "the plane is not finite";
+    std::string problem = mesh.Validate();
+    if (!problem.empty()) return problem;
+    for (const Vector3& v : mesh.vertices())
+        if (!Finite(v)) return "a vertex position is not finite";
+    return {};
+}
+
+std::shared_ptr<Mesh> BuildMesh(HalfMesh& half, const std::string& name) {
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->vertices(std::move(half.vertices));
+    mesh->uv(std::move(half.uvs));
+    mesh->normals(std::move(half.normals));
+    mesh->subMeshCount(static_cast<int>(half.triangles.size()));
+    for (size_t s = 0; s < half.triangles.size(); ++s)
+        mesh->SetTriangles(std::move(half.triangles[s]), static_cast<int>(s));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+}  // namespace
+
+std::string MeshSlicer::SlicedName(const std::string& name) {
+    if (name.find(kSlicedSuffix) != std::string::npos) return name;
+    return name + kSlicedSuffix;
+}
+
+bool MeshSlicer::muteWarning() {
+    return engine::PlayerPrefs::GetInt(kMuteKey, 0) != 0;
+}
+
+void MeshSlicer::muteWarning(bool value) {
+    engine::PlayerPrefs::SetInt(kMuteKey, value ? 1 : 0);
+}
+
+float MeshSlicer::GetPlaneIntersectionRate(const Vector3& from, const Vector3& to, const Plane& plane) {
+    const Vector3 edge = to - from;
+    const float length = edge.magnitude();
+    if (!(length > 0.0f)) return 0.0f;
+    const engine::Ray ray(from, length > 1e-5f ? edge / length : Vector3::zero);
+    float enter = 0.0f;
+    plane.Raycast(ray, enter);
+    return enter / length;
+}
+
+MeshSliceResult MeshSlicer::Cut(const Mesh& mesh, const Plane& plane, int newFacesSubMesh) {
+    MeshSliceResult result;
+    if (newFacesSubMesh < 0 || !CheckInput(mesh, plane).empty()) {
+        result.outcome = MeshSliceOutcome::InvalidMesh;
+        return result;
+    }
+
+    const std::vector<Vector3>& positions = mesh.vertices();
+    const std::vector<Vector2>& uvs = mesh.uv();
+    const std::vector<Vector3>& normals = mesh.normals();
+    const bool hasUv = uvs.size() == positions.size();
+    const bool hasNormals = normals.size() == positions.size();
+    const Vector3 planeNormal = plane.normal();
+
+    // Sides once per vertex: shared vertices are classified once, and a position always gets
+    // the same side.
+    std::vector<unsigned char> sides(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        sides[i] = plane.GetDistanceToPoint(positions[i]) > 0.0f ? 1 : 0;
+
+    CutState state;
+    size_t triangleCount = 0;
+    for (int s = 0; s < mesh.subMeshCount(); ++s)
+        triangleCount += mesh.GetTriangles(s).size() / 3;
+    state.positive.Reserve(triangleCount / 2 + 16);
+    state.negative.Reserve(triangleCount / 2 + 16);
+
+    auto corner = [&](int index) {
+        const size_t i = static_cast<size_t>(index);
+        return Corner{positions[i], hasUv ? uvs[i] : Vector2::zero, hasNormals ? normals[i] : Vector3::zero};
+    };
+    // The crossing on the edge between a and b (on different sides), interpolated from the
+    // negative end to the positive end.
+    auto crossing = [&](const Corner& a, bool aPositive, const Corner& b) {
+        const Corner& from = aPositive ? b : a;
+        const Corner& to = aPositive ? a : b;
+        float t = GetPlaneIntersectionRate(from.position, to.position, plane);
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        return Corner{from.position + (to.position - from.position) * t, from.uv + (to.uv - from.uv) * t,
+                      from.normal + (to.normal - from.normal) * t};
+    };
+
+    bool cut = false;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const std::vector<int>& indices = mesh.GetTriangles(s);
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const int i[3] = {indices[t], indices[t + 1], indices[t + 2]};
+            const bool side[3] = {sides[static_cast<size_t>(i[0])] != 0,
+                                  sides[static_cast<size_t>(i[1])] != 0,
+                                  sides[static_cast<size_t>(i[2])] != 0};
+            const Corner c[3] = {corner(i[0]), corner(i[1]), corner(i[2])};
+            if (side[0] == side[1] && side[1] == side[2]) {
+                state.AddNewTriangle(side[0], s, c[0], c[1], c[2]);
+                continue;
+            }
+            cut = true;
+            // k is the corner alone on its side; k1, k2 follow it in the triangle's winding.
+            const int k = side[0] != side[1] && side[0] != side[2] ? 0 : (side[1] != side[2] ? 1 : 2);
+            const int k1 = (k + 1) % 3;
+            const int k2 = (k + 2) % 3;
+            const Corner xNext = crossing(c[k], side[k], c[k1]);   // on the edge k -> k1
+            const Corner xPrev = crossing(c[k2], side[k2], c[k]);  // on the edge k2 -> k
+            state.AddNewTriangle(side[k], s, c[k], xNext, xPrev);
+            state.AddNewTriangle(side[k1], s, c[k1], c[k2], xNext);
+            state.AddNewTriangle(side[k2], s, c[k2], xPrev, xNext);
+            state.rings.AddSegmentToRings(SliceRings::Segment(xNext.position, xPrev.position,
+                                                              xNext.normal + xPrev.normal, planeNormal));
+        }
+    }
+
+    if (!cut) {
+        result.outcome = MeshSliceOutcome::Missed;
+        return result;
+    }
+
+    std::vector<std::vector<Vector3>> rings;
+    if (!state.rings.GetRings(rings)) {
+        result.outcome = MeshSliceOutcome::Impossible;
+        return result;
+    }
+
+    const Quaternion toForward = Quaternion::FromToRotation(planeNormal, Vector3::forward);
+    const Corner capPositive{Vector3::zero, Vector2::zero, -planeNormal};
+    const Corner capNegative{Vector3::zero, Vector2::zero, planeNormal};
+    std::vector<Vector2> outline;
+    for (const std::vector<Vector3>& ring : rings) {
+        outline.clear();
+        for (const Vector3& p : ring) {
+            const Vector3 q = toForward * p;
+            outline.push_back({q.x, q.y});
+        }
+        const std::vector<int> tris = TriangulatePolylon(outline, false);
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const Vector3& a = ring[static_cast<size_t>(tris[t])];
+            const Vector3& b = ring[static_cast<size_t>(tris[t + 1])];
+            const Vector3& c = ring[static_cast<size_t>(tris[t + 2])];
+            Corner ca = capPositive, cb = capPositive, cc = capPositive;
+            ca.position = a;
+            cb.position = b;
+            cc.position = c;
+            state.AddNewTriangle(true, newFacesSubMesh, ca, cb, cc);
+            ca.normal = cb.normal = cc.normal = capNegative.normal;
+            state.AddNewTriangle(false, newFacesSubMesh, cb, ca, cc);
+        }
+    }
+
+    const std::string name = SlicedName(mesh.name);
+    result.positive = BuildMesh(state.positive, name);
+    result.negative = BuildMesh(state.negative, name);
+    result.outcome = MeshSliceOutcome::Sliced;
+    return result;
+}
+
+MeshSliceResult MeshSlicer::SliceMesh(const Mesh& mesh, const Plane& plane, int newFacesSubMesh) {
+    MeshSliceResult result = Cut(mesh, plane, newFacesSubMesh);
+    switch (result.outcome) {
+        case MeshSliceOutcome::Sliced:
+            break;
+        case MeshSliceOutcome::Missed:
+            if (!muteWarning()) engine::Debug::LogWarning(kMissedWarning);
+            break;
+        case MeshSliceOutcome::Impossible:
+            if (!muteWarning()) engine::Debug::LogWarning(kImpossibleWarning);
+            break;
+        case MeshSliceOutcome::InvalidMesh: {
+            std::string why = newFacesSubMesh < 0 ? "a negative cap sub-mesh" : CheckInput(mesh, plane);
+            engine::Debug::LogError(engine::Fmt("SLICING: [{}] cannot be cut: {}", mesh.name, why));
+            break;
+        }
+    }
+    return result;
+}
+
+Plane MeshSlicer::InverseTransformPlane(const Plane& plane, const engine::Transform* transform) {
+    if (!transform) return plane;
+    const Vector3 point = transform->InverseTransformPoint(plane.ClosestPointOnPlane(transform->position()));
+    const Vector3 normal =
+        Vector3::Scale(transform->InverseTransformDirection(plane.normal()), transform->lossyScale());
+    return Plane(normal, point);
+}
+
+std::optional<std::vector<engine::GameObject*>> MeshSlicer::SliceObject(
+    engine::GameObject* gameObject, const Plane& plane,
+    const engine::Asset<engine::Material>& newFacesMaterial) {
+    if (!gameObject) return std::nullopt;
+    auto* filter = gameObject->GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return std::nullopt;
+    // Keeps the mesh alive while the copies replace it.
+    const std::shared_ptr<Mesh> source = filter->sharedMesh().shared();
+
+    const Plane localPlane = InverseTransformPlane(plane, gameObject->transform());
+
+    int newFacesSubMesh = 0;
+    auto* renderer = gameObject->GetComponent<engine::MeshRenderer>();
+    if (newFacesMaterial && renderer) {
+        std::vector<engine::Asset<engine::Material>> materials = renderer->sharedMaterials();
+        int found = -1;
+        for (size_t i = 0; i < materials.size(); ++i)
+            if (materials[i].get() == newFacesMaterial.get()) {
+                found = static_cast<int>(i);
+                break;
+            }
+        if (found < 0) {
+            materials.push_back(newFacesMaterial);
+            found = static_cast<int>(materials.size()) - 1;
+            renderer->sharedMaterials(std::move(materials));
+        }
+        newFacesSubMesh = found;
+    }
+
+    MeshSliceResult halves = SliceMesh(*source, localPlane, newFacesSubMesh);
+    if (!halves) return std::vector<engine::GameObject*>{};
+
+    const std::string name = SlicedName(gameObject->name());
+    std::vector<engine::GameObject*> pieces;
+    for (const std::shared_ptr<Mesh>& half : {halves.positive, halves.negative}) {
+        engine::GameObject* copy = engine::Instantiate(gameObject, gameObject->transform()->parent());
+        if (!copy) continue;
+        copy->name(name);
+        if (auto* copyFilter = copy->GetComponent<engine::MeshFilter>()) copyFilter->sharedMesh(half);
+        if (auto* collider = copy->GetComponent<engine::MeshCollider>())
+            collider->sharedMesh(std::static_pointer_cast<engine::MeshData>(half));
+        pieces.push_back(copy);
+    }
+    engine::Object::Destroy(gameObject);
+    return pieces;
+}
+
+// --- The ear clipper and its 2D helpers ---
+//
+// The outline is clockwise (y up). A corner B between A and C is convex when the signed angle
+// from A - B to C - B lies in [0, 180); it is an ear when no other remaining point lies in ABC
+// (edges included). A full round of corners without an ear ends the clipping with the
+// triangles found so far. The signed angle is only computed where the cross product alone
+// cannot decide its sign test.
+
+namespace {
+
+float SignedAngle(const Vector2& from, const Vector2& to) {
+    return Vector2::SignedAngle(from, to);
+}
+
+/// SignedAngle(from, to) >= 0 without the arc cosine where the cross product decides it.
+bool NonNegativeAngle(const Vector2& from, const Vector2& to) {
+    if (from.x * to.y - from.y * to.x >= 0.0f) return true;
+    return SignedAngle(from, to) >= 0.0f;
+}
+
+}  // namespace
+
+bool MeshSlicer::IsInTriangle(const Vector2& P, const Vector2& A, const Vector2& B, const Vector2& C) {
+    return NonNegativeAngle(P - A, B - A) && NonNegativeAngle(P - B, C - B) && NonNegativeAngle(P - C, A - C);
+}
+
+void MeshSlicer::AddTriangle(std::vector<int>& triangles, int A, int B, int C, bool flip) {
+    if (flip) {
+        triangles.push_back(C);
+        triangles.push_back(B);
+        triangles.push_back(A);
+    } else {
+        triangles.push_back(A);
+        triangles.push_back(B);
+        triangles.push_back(C);
+    }
+}
+
+int MeshSlicer::LoopIndex(int index, int size) {
+    if (index < 0) return ((index % size) + size) % size;
+    return index % size;
+}
+
+std::vector<int> MeshSlicer::TriangulatePolylon(const std::vector<Vector2>& shape, bool flip) {
+    std::vector<int> triangles;
+    std::vector<int> working(shape.size());
+    for (size_t i = 0; i < shape.size(); ++i)
+        working[i] = static_cast<int>(i);
+
+    int c = 0;
+    int k = 0;
+    while (k < static_cast<int>(working.size())) {
+        const int size = static_cast<int>(working.size());
+        const int i = LoopIndex(c + 1, size);
+        const int prev = working[static_cast<size_t>(LoopIndex(i - 1, size))];
+        const int cur = working[static_cast<size_t>(i)];
+        const int next = working[static_cast<size_t>(LoopIndex(i + 1, size))];
+        if (size == 3) {
+            AddTriangle(triangles, prev, cur, next, flip);
+            return triangles;
+        }
+
+        const Vector2& A = shape[static_cast<size_t>(prev)];
+        const Vector2& B = shape[static_cast<size_t>(cur)];
+        const Vector2& C = shape[static_cast<size_t>(next)];
+        const float corner = SignedAngle(A - B, C - B);
+        if (corner >= 0.0f && corner < 180.0f) {
+            bool ear = true;
+            for (int entry : working) {
+                if (entry == prev || entry == cur || entry == next) continue;
+                if (IsInTriangle(shape[static_cast<size_t>(entry)], A, B, C)) {
+                    ear = false;
+                    break;
+                }
+            }
+            if (ear) {
+                AddTriangle(triangles, prev, cur, next, flip);
+                working.erase(working.begin() + i);
+                k = 0;
+            }
+        }
+        k += 1;
+        c = i;
+    }
+    return triangles;
+}
