@@ -195,7 +195,7 @@ MeshSliceResult MeshSlicer::Cut(const Mesh& mesh, const Plane& plane, int newFac
             }
             cut = true;
             // k is the corner alone on its side; k1, k2 follow it in the triangle's winding.
-            const int k = side[0] != side[1] && side[0] != side[2] ? 0 : (side[1] != side[2] ? 1 : 2);
+            const int k = side[0] == side[1] ? 2 : (side[0] == side[2] ? 1 : 0);
             const int k1 = (k + 1) % 3;
             const int k2 = (k + 2) % 3;
             const Corner xNext = crossing(c[k], side[k], c[k1]);   // on the edge k -> k1
@@ -330,8 +330,10 @@ std::optional<std::vector<engine::GameObject*>> MeshSlicer::SliceObject(
 //
 // The outline is clockwise (y up). A corner B between A and C is convex when the signed angle
 // from A - B to C - B lies in [0, 180); it is an ear when no other remaining point lies in ABC
-// (edges included). A full round of corners without an ear ends the clipping with the
-// triangles found so far. The signed angle is only computed where the cross product alone
+// (edges included). After a full round of corners without an ear, the most convex corner that is
+// convex or straight within rounding and holds no point strictly inside is clipped, and the
+// clipping goes on; only when there is none does it end with the triangles found so far. The
+// signed angle is only computed where the cross product alone
 // cannot decide its sign test.
 
 namespace {
@@ -344,6 +346,44 @@ float SignedAngle(const Vector2& from, const Vector2& to) {
 bool NonNegativeAngle(const Vector2& from, const Vector2& to) {
     if (from.x * to.y - from.y * to.x >= 0.0f) return true;
     return SignedAngle(from, to) >= 0.0f;
+}
+
+/// Cross product of the corner at B (from A - B to C - B), relative to the lengths of its sides:
+/// the sine of its turn, positive when convex for a clockwise outline, 0 for a side of length 0.
+float CornerSine(const Vector2& A, const Vector2& B, const Vector2& C) {
+    const Vector2 u = A - B, v = C - B;
+    const float lengths = std::sqrt(u.sqrMagnitude() * v.sqrMagnitude());
+    if (!(lengths > 0.0f)) return 0.0f;
+    return (u.x * v.y - u.y * v.x) / lengths;
+}
+
+/// True when P lies strictly inside ABC (clockwise, y up), by more than rounding.
+bool StrictlyInside(const Vector2& P, const Vector2& A, const Vector2& B, const Vector2& C) {
+    return CornerSine(P, A, B) > 1e-4f && CornerSine(P, B, C) > 1e-4f && CornerSine(P, C, A) > 1e-4f;
+}
+
+/// Position in `working` of the corner the ear clipper falls back on when no ear is found, or -1.
+int RescueEar(const std::vector<Vector2>& shape, const std::vector<int>& working) {
+    constexpr float kStraight = -1e-3f;  // sine of a turn the wrong way that is still rounding
+    const int size = static_cast<int>(working.size());
+    int best = -1;
+    float bestSine = kStraight;
+    for (int i = 0; i < size; ++i) {
+        const Vector2& A = shape[static_cast<size_t>(working[static_cast<size_t>((i + size - 1) % size)])];
+        const Vector2& B = shape[static_cast<size_t>(working[static_cast<size_t>(i)])];
+        const Vector2& C = shape[static_cast<size_t>(working[static_cast<size_t>((i + 1) % size)])];
+        const float sine = CornerSine(A, B, C);
+        if (sine < bestSine || (best >= 0 && sine <= bestSine)) continue;
+        bool empty = true;
+        for (int j = 0; j < size && empty; ++j) {
+            if (j == i || j == (i + size - 1) % size || j == (i + 1) % size) continue;
+            empty = !StrictlyInside(shape[static_cast<size_t>(working[static_cast<size_t>(j)])], A, B, C);
+        }
+        if (!empty) continue;
+        best = i;
+        bestSine = sine;
+    }
+    return best;
 }
 
 }  // namespace
@@ -409,6 +449,21 @@ std::vector<int> MeshSlicer::TriangulatePolylon(const std::vector<Vector2>& shap
         }
         k += 1;
         c = i;
+        if (k >= static_cast<int>(working.size())) {
+            // A full round without an ear: rounding has bent a straight run of points the wrong
+            // way, or a point on an edge blocks every ear. Clip the most convex corner that is
+            // convex or straight within rounding and has no point strictly inside; without one
+            // the outline really is wound the other way and stays as it is.
+            const int rescued = RescueEar(shape, working);
+            if (rescued < 0) break;
+            const int size2 = static_cast<int>(working.size());
+            AddTriangle(triangles, working[static_cast<size_t>(LoopIndex(rescued - 1, size2))],
+                        working[static_cast<size_t>(rescued)],
+                        working[static_cast<size_t>(LoopIndex(rescued + 1, size2))], flip);
+            working.erase(working.begin() + rescued);
+            k = 0;
+            c = LoopIndex(rescued - 1, static_cast<int>(working.size()));
+        }
     }
     return triangles;
 }

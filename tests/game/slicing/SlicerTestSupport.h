@@ -18,10 +18,30 @@ using engine::Plane;
 using engine::Vector2;
 using engine::Vector3;
 
-/// Position key that welds equal positions (bit for bit, -0 folded onto +0).
-inline std::tuple<float, float, float> Key(const Vector3& v) {
-    return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
-}
+/// Welds positions the slicer counts as one point (closer than 1e-5, its squared 1e-10): each
+/// position maps to the first position seen within that distance.
+class Welder {
+public:
+    using Key = std::tuple<float, float, float>;
+
+    Key operator()(const Vector3& v) {
+        const long long cx = Cell(v.x), cy = Cell(v.y), cz = Cell(v.z);
+        for (long long x = cx - 1; x <= cx + 1; ++x)
+            for (long long y = cy - 1; y <= cy + 1; ++y)
+                for (long long z = cz - 1; z <= cz + 1; ++z) {
+                    auto it = cells_.find({x, y, z});
+                    if (it == cells_.end()) continue;
+                    for (const Vector3& p : it->second)
+                        if ((p - v).sqrMagnitude() < 1e-10f) return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
+                }
+        cells_[{cx, cy, cz}].push_back(v);
+        return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
+    }
+
+private:
+    static long long Cell(float f) { return static_cast<long long>(std::floor(f / 1e-5f)); }
+    std::map<std::tuple<long long, long long, long long>, std::vector<Vector3>> cells_;
+};
 
 /// Every triangle of every sub-mesh, as corner positions.
 inline std::vector<std::array<Vector3, 3>> Triangles(const Mesh& mesh) {
@@ -36,15 +56,16 @@ inline std::vector<std::array<Vector3, 3>> Triangles(const Mesh& mesh) {
     return out;
 }
 
-/// Describes the first directed edge (after welding equal positions) that no triangle walks the
+/// Describes the first directed edge (after welding positions closer than 1e-5) that no triangle walks the
 /// other way, or returns empty when the surface is closed and consistently wound. Edges between
-/// welded-equal corners (of zero-length) are ignored.
+/// welded corners (zero length) are ignored.
 inline std::string OpenEdge(const Mesh& mesh) {
-    std::map<std::pair<std::tuple<float, float, float>, std::tuple<float, float, float>>, int> edges;
+    std::map<std::pair<Welder::Key, Welder::Key>, int> edges;
+    Welder weld;
     for (const auto& tri : Triangles(mesh))
         for (int e = 0; e < 3; ++e) {
-            const auto a = Key(tri[static_cast<size_t>(e)]);
-            const auto b = Key(tri[static_cast<size_t>((e + 1) % 3)]);
+            const auto a = weld(tri[static_cast<size_t>(e)]);
+            const auto b = weld(tri[static_cast<size_t>((e + 1) % 3)]);
             if (a == b) continue;
             edges[{a, b}] += 1;
         }
@@ -88,6 +109,113 @@ inline bool AllFinite(const Mesh& mesh) {
     for (const Vector2& v : mesh.uv())
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
     return true;
+}
+
+}  // namespace slicertest
+
+namespace slicertest {
+
+/// Appends a triangle with its own three vertices and its face normal; uv from x and z.
+inline void AddFace(std::vector<Vector3>& v, std::vector<Vector3>& n, std::vector<Vector2>& uv,
+                    std::vector<int>& tris, const Vector3& a, const Vector3& b, const Vector3& c) {
+    const Vector3 normal = Vector3::Cross(b - a, c - a).normalized();
+    for (const Vector3* p : {&a, &b, &c}) {
+        tris.push_back(static_cast<int>(v.size()));
+        v.push_back(*p);
+        n.push_back(normal);
+        uv.push_back({p->x, p->z});
+    }
+}
+
+/// A prism over a star of `points` tips (outer radius 1, inner 0.4) between y = -0.5 and 0.5:
+/// closed and not convex. Its caps are fans from the centre, which sees the whole star.
+inline Mesh StarPrism(int points = 5) {
+    std::vector<Vector3> v, n;
+    std::vector<Vector2> uv;
+    std::vector<int> tris;
+    std::vector<Vector3> outline;
+    for (int i = 0; i < points * 2; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / static_cast<float>(points);
+        const float r = i % 2 == 0 ? 1.0f : 0.4f;
+        outline.push_back({r * std::cos(angle), 0.0f, r * std::sin(angle)});
+    }
+    const Vector3 up(0, 0.5f, 0);
+    const size_t count = outline.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 a = outline[i], b = outline[(i + 1) % count];
+        // The outline runs counter-clockwise seen from above (+y); outward faces wind clockwise
+        // seen from outside.
+        AddFace(v, n, uv, tris, a - up, a + up, b + up);
+        AddFace(v, n, uv, tris, a - up, b + up, b - up);
+        AddFace(v, n, uv, tris, up, b + up, a + up);
+        AddFace(v, n, uv, tris, -up, a - up, b - up);
+    }
+    Mesh mesh("Star");
+    mesh.vertices(std::move(v));
+    mesh.normals(std::move(n));
+    mesh.uv(std::move(uv));
+    mesh.triangles(std::move(tris));
+    mesh.RecalculateBounds();
+    return mesh;
+}
+
+/// A mesh of separate triangles (three vertices each) from corner positions, face normals.
+inline Mesh FromFaces(const char* name, const std::vector<std::array<Vector3, 3>>& faces) {
+    std::vector<Vector3> v, n;
+    std::vector<Vector2> uv;
+    std::vector<int> tris;
+    for (const auto& f : faces)
+        AddFace(v, n, uv, tris, f[0], f[1], f[2]);
+    Mesh mesh(name);
+    mesh.vertices(std::move(v));
+    mesh.normals(std::move(n));
+    mesh.uv(std::move(uv));
+    mesh.triangles(std::move(tris));
+    mesh.RecalculateBounds();
+    return mesh;
+}
+
+/// A closed cylinder along y (radius 0.5, height 2) of `segments` sides; each rim point is computed
+/// once, so the seam closes exactly.
+inline Mesh ClosedCylinder(int segments = 24) {
+    std::vector<Vector3> rim;
+    for (int i = 0; i < segments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        rim.push_back({0.5f * std::cos(a), 0.0f, 0.5f * std::sin(a)});
+    }
+    const Vector3 up(0, 1, 0);
+    std::vector<std::array<Vector3, 3>> faces;
+    for (int i = 0; i < segments; ++i) {
+        const Vector3 a = rim[static_cast<size_t>(i)], b = rim[static_cast<size_t>((i + 1) % segments)];
+        faces.push_back({a - up, a + up, b + up});
+        faces.push_back({a - up, b + up, b - up});
+        faces.push_back({up, b + up, a + up});
+        faces.push_back({-up, a - up, b - up});
+    }
+    return FromFaces("Cylinder", faces);
+}
+
+/// A closed sphere of radius `radius` (default 0.5) from `rings` bands of `segments` quads, with
+/// single points at the poles; `bump` ripples the radius to make it non-convex.
+inline Mesh ClosedSphere(int rings = 12, int segments = 24, float radius = 0.5f, float bump = 0.0f) {
+    auto point = [&](int ring, int segment) {
+        if (ring == 0) return Vector3(0, radius, 0);
+        if (ring == rings) return Vector3(0, -radius, 0);
+        const float theta = 3.14159265f * static_cast<float>(ring) / static_cast<float>(rings);
+        const float phi = 6.2831853f * static_cast<float>(segment % segments) / static_cast<float>(segments);
+        const float r = radius * (1.0f + bump * std::sin(3.0f * phi) * std::sin(2.0f * theta));
+        return Vector3(r * std::sin(theta) * std::cos(phi), r * std::cos(theta),
+                       r * std::sin(theta) * std::sin(phi));
+    };
+    std::vector<std::array<Vector3, 3>> faces;
+    for (int ring = 0; ring < rings; ++ring)
+        for (int s = 0; s < segments; ++s) {
+            const Vector3 a = point(ring, s), b = point(ring, s + 1);
+            const Vector3 c = point(ring + 1, s), d = point(ring + 1, s + 1);
+            if (ring != 0) faces.push_back({a, b, d});
+            if (ring != rings - 1) faces.push_back({a, d, c});
+        }
+    return FromFaces("Sphere", faces);
 }
 
 }  // namespace slicertest
