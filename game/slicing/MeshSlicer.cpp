@@ -26,6 +26,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/slicing/SliceRings.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Mesh;
@@ -158,12 +159,23 @@ MeshSliceResult MeshSlicer::Cut(const Mesh& mesh, const Plane& plane, int newFac
     for (size_t i = 0; i < positions.size(); ++i)
         sides[i] = plane.GetDistanceToPoint(positions[i]) > 0.0f ? 1 : 0;
 
+    // Triangles per half, to size the lists once: a split triangle gives its lone corner's side
+    // one triangle and the other side two; each cut edge adds about one cap triangle per half.
     CutState state;
-    size_t triangleCount = 0;
-    for (int s = 0; s < mesh.subMeshCount(); ++s)
-        triangleCount += mesh.GetTriangles(s).size() / 3;
-    state.positive.Reserve(triangleCount / 2 + 16);
-    state.negative.Reserve(triangleCount / 2 + 16);
+    size_t positiveCount = 0, negativeCount = 0, splitCount = 0;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const std::vector<int>& indices = mesh.GetTriangles(s);
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const int up = sides[static_cast<size_t>(indices[t])] +
+                           sides[static_cast<size_t>(indices[t + 1])] +
+                           sides[static_cast<size_t>(indices[t + 2])];
+            positiveCount += up == 3 ? 1 : (up == 2 ? 2 : (up == 1 ? 1 : 0));
+            negativeCount += up == 0 ? 1 : (up == 1 ? 2 : (up == 2 ? 1 : 0));
+            splitCount += up == 1 || up == 2 ? 1 : 0;
+        }
+    }
+    state.positive.Reserve(positiveCount + splitCount);
+    state.negative.Reserve(negativeCount + splitCount);
 
     auto corner = [&](int index) {
         const size_t i = static_cast<size_t>(index);
@@ -330,22 +342,49 @@ std::optional<std::vector<engine::GameObject*>> MeshSlicer::SliceObject(
 //
 // The outline is clockwise (y up). A corner B between A and C is convex when the signed angle
 // from A - B to C - B lies in [0, 180); it is an ear when no other remaining point lies in ABC
-// (edges included). After a full round of corners without an ear, the most convex corner that is
+// (edges included; points outside the corner's box, widened far past rounding, are skipped). After
+// a full round of corners without an ear, the most convex corner that is
 // convex or straight within rounding and holds no point strictly inside is clipped, and the
-// clipping goes on; only when there is none does it end with the triangles found so far. The
-// signed angle is only computed where the cross product alone
-// cannot decide its sign test.
+// clipping goes on; only when there is none does it end with the triangles found so far.
 
 namespace {
 
-float SignedAngle(const Vector2& from, const Vector2& to) {
-    return Vector2::SignedAngle(from, to);
+// The angle tests below give exactly what Vector2::SignedAngle gives, and only take the arc cosine
+// where its result could matter: the unsigned angle is 0 exactly when the lengths' product is
+// below 1e-15 or the clamped cosine is 1, and 180 only for a cosine at -1.
+
+float Cross(const Vector2& from, const Vector2& to) {
+    return from.x * to.y - from.y * to.x;
 }
 
-/// SignedAngle(from, to) >= 0 without the arc cosine where the cross product decides it.
+/// Vector2::Angle(from, to) == 0.
+bool ZeroAngle(const Vector2& from, const Vector2& to) {
+    // Quick answers where the exact test below cannot differ: a cosine that rounds to 1 needs a
+    // positive dot product and a turn under about 1e-3 rad.
+    const float lengths = from.sqrMagnitude() * to.sqrMagnitude();
+    if (lengths > 1e-28f) {
+        if (Vector2::Dot(from, to) <= 0.0f) return false;
+        const float cross = Cross(from, to);
+        if (cross * cross > 1e-5f * lengths) return false;
+    }
+    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    if (denominator < 1e-15f) return true;
+    return Vector2::Dot(from, to) / denominator >= 1.0f;
+}
+
+/// Vector2::SignedAngle(from, to) >= 0.
 bool NonNegativeAngle(const Vector2& from, const Vector2& to) {
-    if (from.x * to.y - from.y * to.x >= 0.0f) return true;
-    return SignedAngle(from, to) >= 0.0f;
+    if (Cross(from, to) >= 0.0f) return true;
+    return ZeroAngle(from, to);
+}
+
+/// 0 <= Vector2::SignedAngle(from, to) < 180: a convex corner of a clockwise outline.
+bool ConvexCorner(const Vector2& from, const Vector2& to) {
+    if (Cross(from, to) < 0.0f) return ZeroAngle(from, to);
+    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    if (denominator < 1e-15f) return true;
+    if (Vector2::Dot(from, to) / denominator > -0.999f) return true;
+    return Vector2::SignedAngle(from, to) < 180.0f;
 }
 
 /// Cross product of the corner at B (from A - B to C - B), relative to the lengths of its sides:
@@ -431,12 +470,19 @@ std::vector<int> MeshSlicer::TriangulatePolylon(const std::vector<Vector2>& shap
         const Vector2& A = shape[static_cast<size_t>(prev)];
         const Vector2& B = shape[static_cast<size_t>(cur)];
         const Vector2& C = shape[static_cast<size_t>(next)];
-        const float corner = SignedAngle(A - B, C - B);
-        if (corner >= 0.0f && corner < 180.0f) {
+        if (ConvexCorner(A - B, C - B)) {
+            // Points outside the corner's box (widened well past rounding) cannot be in it.
+            const float margin = 1e-3f * (std::fabs(A.x) + std::fabs(A.y) + std::fabs(B.x) + std::fabs(B.y) +
+                                          std::fabs(C.x) + std::fabs(C.y)) +
+                                 1e-12f;
+            const float minX = std::min({A.x, B.x, C.x}) - margin, maxX = std::max({A.x, B.x, C.x}) + margin;
+            const float minY = std::min({A.y, B.y, C.y}) - margin, maxY = std::max({A.y, B.y, C.y}) + margin;
             bool ear = true;
             for (int entry : working) {
+                const Vector2& P = shape[static_cast<size_t>(entry)];
+                if (P.x < minX || P.x > maxX || P.y < minY || P.y > maxY) continue;
                 if (entry == prev || entry == cur || entry == next) continue;
-                if (IsInTriangle(shape[static_cast<size_t>(entry)], A, B, C)) {
+                if (IsInTriangle(P, A, B, C)) {
                     ear = false;
                     break;
                 }

@@ -3,21 +3,27 @@
 // Connect follows a fixed order (the other segment's A end while it is free, then its B end) and
 // only ever overwrites the new segment's own slots, so the links depend on the order in which
 // segments are tried. AddSegmentToRings therefore tries the earlier segments in the order they
-// were added; the endpoint grid only skips the ones that share no endpoint with the new segment,
-// for which Connect would do nothing. Grid cells are twice the equality distance wide, so every
-// point within that distance of p lies in one of the (at most eight) cells that the box p ± d
-// touches.
+// were added; the endpoint hash only skips those that share no endpoint with the new segment, for
+// which Connect would do nothing.
+//
+// Endpoints are matched by equality because the slicer makes the two crossings of a shared edge
+// bit-equal. Matching within a distance instead would merge distinct crossings that a fine mesh
+// puts closer than that distance (a plane passing near a vertex) and break the ring there. Only
+// ends that equality leaves free, as on a seam whose two sides are a rounding error apart, are
+// then joined within the distance, through a grid whose cells are twice that distance wide, so
+// every point near p lies in one of the (at most eight) cells that the box p ± d touches.
 #include "game/slicing/SliceRings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using engine::Vector3;
 
 namespace {
 
 constexpr float kSamePointSqr = 1e-10f;
-// Equality distance (sqrt of 1e-10) with a margin for rounding.
+// Joining distance (sqrt of 1e-10) with a margin for rounding.
 constexpr double kNear = 1.5e-5;
 constexpr double kCell = 2.0 * kNear;
 // Cell coordinates are clamped so that huge positions cannot overflow the conversion.
@@ -31,14 +37,35 @@ int64_t CellOf(double v) {
     return static_cast<int64_t>(c);
 }
 
-uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
-    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-    h ^= static_cast<uint64_t>(z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
     return h;
 }
 
+uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
+    return Mix(Mix(Mix(0, static_cast<uint64_t>(x)), static_cast<uint64_t>(y)), static_cast<uint64_t>(z));
+}
+
+uint32_t Bits(float f) {
+    f += 0.0f;  // -0 becomes +0
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+SliceRings::PointKey KeyOf(const Vector3& p) {
+    return {Bits(p.x), Bits(p.y), Bits(p.z)};
+}
+
+bool Equal(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 }  // namespace
+
+size_t SliceRings::PointKeyHash::operator()(const PointKey& k) const {
+    return static_cast<size_t>(Mix(Mix(Mix(0, k.x), k.y), k.z));
+}
 
 SliceRings::Segment::Segment(const Vector3& from, const Vector3& to, const Vector3& normal,
                              const Vector3& planeNormal)
@@ -62,53 +89,36 @@ bool SliceRings::SamePoint(const Vector3& a, const Vector3& b) {
 
 void SliceRings::Clear() {
     segments_.clear();
-    grid_.clear();
+    ends_.clear();
 }
 
 void SliceRings::Connect(int self, int other) {
     Segment& s = segments_[static_cast<size_t>(self)];
     Segment& o = segments_[static_cast<size_t>(other)];
     if (o.segmentA < 0) {
-        if (SamePoint(o.A, s.A)) {
+        if (Equal(o.A, s.A)) {
             s.segmentA = other;
             o.segmentA = self;
             return;
         }
-        if (SamePoint(o.A, s.B)) {
+        if (Equal(o.A, s.B)) {
             s.segmentB = other;
             o.segmentA = self;
             return;
         }
     }
     if (o.segmentB >= 0) return;
-    if (SamePoint(o.B, s.B)) {
+    if (Equal(o.B, s.B)) {
         s.segmentB = other;
         o.segmentB = self;
-    } else if (SamePoint(o.B, s.A)) {
+    } else if (Equal(o.B, s.A)) {
         s.segmentA = other;
         o.segmentB = self;
     }
 }
 
-void SliceRings::CollectNear(const Vector3& p, std::vector<int>& out) const {
-    const int64_t x0 = CellOf(p.x - kNear), x1 = CellOf(p.x + kNear);
-    const int64_t y0 = CellOf(p.y - kNear), y1 = CellOf(p.y + kNear);
-    const int64_t z0 = CellOf(p.z - kNear), z1 = CellOf(p.z + kNear);
-    for (int64_t x = x0; x <= x1; ++x)
-        for (int64_t y = y0; y <= y1; ++y)
-            for (int64_t z = z0; z <= z1; ++z) {
-                auto it = grid_.find(CellKey(x, y, z));
-                if (it != grid_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
-            }
-}
-
-void SliceRings::Insert(const Vector3& p, int segment) {
-    std::vector<int>& cell = grid_[CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z))];
-    if (cell.empty() || cell.back() != segment) cell.push_back(segment);
-}
-
 void SliceRings::AddSegmentToRings(const Segment& newSegment) {
-    if ((newSegment.A - newSegment.B).sqrMagnitude() < kSamePointSqr) return;
+    if (Equal(newSegment.A, newSegment.B)) return;
 
     const int self = static_cast<int>(segments_.size());
     segments_.push_back(newSegment);
@@ -116,24 +126,81 @@ void SliceRings::AddSegmentToRings(const Segment& newSegment) {
     s.segmentA = s.segmentB = -1;
     s.used = false;
     s.removed = false;
+    const PointKey keyA = KeyOf(s.A);
+    const PointKey keyB = KeyOf(s.B);
 
     candidates_.clear();
-    CollectNear(s.A, candidates_);
-    CollectNear(s.B, candidates_);
-    std::sort(candidates_.begin(), candidates_.end());
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    for (const PointKey& key : {keyA, keyB}) {
+        auto it = ends_.find(key);
+        if (it != ends_.end()) candidates_.insert(candidates_.end(), it->second.begin(), it->second.end());
+    }
+    if (candidates_.size() > 1) {
+        std::sort(candidates_.begin(), candidates_.end());
+        candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    }
     for (int other : candidates_) {
         const Segment& current = segments_[static_cast<size_t>(self)];
         if (current.segmentA >= 0 && current.segmentB >= 0) break;
         Connect(self, other);
     }
 
-    Insert(segments_[static_cast<size_t>(self)].A, self);
-    Insert(segments_[static_cast<size_t>(self)].B, self);
+    ends_[keyA].push_back(self);
+    ends_[keyB].push_back(self);
+}
+
+void SliceRings::JoinNearEnds() {
+    // Free ends, by grid cell.
+    std::unordered_map<uint64_t, std::vector<int>> grid;
+    auto freeEnd = [&](int i, bool atA) {
+        const Segment& s = segments_[static_cast<size_t>(i)];
+        return atA ? s.segmentA < 0 : s.segmentB < 0;
+    };
+    for (int i = 0; i < static_cast<int>(segments_.size()); ++i)
+        for (bool atA : {true, false})
+            if (freeEnd(i, atA)) {
+                const Vector3& p =
+                    atA ? segments_[static_cast<size_t>(i)].A : segments_[static_cast<size_t>(i)].B;
+                std::vector<int>& cell = grid[CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z))];
+                if (cell.empty() || cell.back() != i) cell.push_back(i);
+            }
+    if (grid.empty()) return;
+
+    std::vector<int> near;
+    for (int i = 0; i < static_cast<int>(segments_.size()); ++i)
+        for (bool atA : {true, false}) {
+            if (!freeEnd(i, atA)) continue;
+            const Vector3 p = atA ? segments_[static_cast<size_t>(i)].A : segments_[static_cast<size_t>(i)].B;
+            near.clear();
+            for (int64_t x = CellOf(p.x - kNear); x <= CellOf(p.x + kNear); ++x)
+                for (int64_t y = CellOf(p.y - kNear); y <= CellOf(p.y + kNear); ++y)
+                    for (int64_t z = CellOf(p.z - kNear); z <= CellOf(p.z + kNear); ++z) {
+                        auto it = grid.find(CellKey(x, y, z));
+                        if (it != grid.end()) near.insert(near.end(), it->second.begin(), it->second.end());
+                    }
+            std::sort(near.begin(), near.end());
+            near.erase(std::unique(near.begin(), near.end()), near.end());
+            for (int j : near) {
+                if (j == i) continue;
+                Segment& o = segments_[static_cast<size_t>(j)];
+                int& mine = atA ? segments_[static_cast<size_t>(i)].segmentA
+                                : segments_[static_cast<size_t>(i)].segmentB;
+                if (o.segmentA < 0 && SamePoint(o.A, p)) {
+                    mine = j;
+                    o.segmentA = i;
+                    break;
+                }
+                if (o.segmentB < 0 && SamePoint(o.B, p)) {
+                    mine = j;
+                    o.segmentB = i;
+                    break;
+                }
+            }
+        }
 }
 
 bool SliceRings::GetRings(std::vector<std::vector<Vector3>>& rings) {
     rings.clear();
+    JoinNearEnds();
     int remaining = 0;
     for (size_t i = segments_.size(); i-- > 0;) {
         Segment& s = segments_[i];

@@ -9,11 +9,13 @@
 /// The cut edges of one mesh cut and how they chain into closed rings.
 ///
 /// Each segment is one edge where the plane crosses a triangle. Segments are linked to the
-/// neighbour that shares each endpoint (endpoints are equal when their squared distance is below
-/// 1e-10), then walked into rings. A new segment is tried against the earlier ones in the order
-/// they were added until both its ends are linked, exactly as a scan over the whole list would;
-/// a grid of endpoints hands it only the earlier segments that can share one of its endpoints,
-/// so a cut stays linear in the number of segments.
+/// neighbour that shares each endpoint, then walked into rings. The slicer computes a crossing the
+/// same way from both triangles that share the edge, so on a surface whose triangles share their
+/// corner positions the two segments meeting there have bit-equal endpoints: they are linked by
+/// equality first, found through a hash of the endpoints. Ends still free after that (a surface
+/// whose seams are only nearly closed) are linked to a free end closer than 1e-5 (1e-10 squared).
+/// A new segment is tried against the earlier ones in the order they were added, as a scan over
+/// the whole list would, so the rings do not depend on the hashing.
 class SliceRings {
 public:
     /// The endpoint at which the ring walk leaves a segment.
@@ -45,27 +47,36 @@ public:
 
     /// Forgets every segment (keeps the memory).
     void Clear();
-    /// Adds one cut edge: dropped when its ends are closer than 1e-10 (squared), else linked to
-    /// the earlier segments that share its endpoints and appended.
+    /// Adds one cut edge: dropped when its ends are the same point, else linked to the earlier
+    /// segments that share its endpoints and appended.
     void AddSegmentToRings(const Segment& newSegment);
-    /// Chains the segments into rings of points in walking order. False when the cut is open
-    /// (a segment with a single neighbour); segments without any neighbour are left out.
+    /// Links the ends left free to free ends within 1e-5, then chains the segments into rings of
+    /// points in walking order. False when the cut is open (a segment with a single neighbour);
+    /// segments without any neighbour are left out.
     bool GetRings(std::vector<std::vector<engine::Vector3>>& rings);
 
     const std::vector<Segment>& segments() const { return segments_; }
 
-    /// True when two endpoints count as the same point.
+    /// True when two endpoints are near enough to join a seam (squared distance below 1e-10).
     static bool SamePoint(const engine::Vector3& a, const engine::Vector3& b);
 
+    /// Bit pattern of a position (-0 folded onto +0), the key of the endpoint hash.
+    struct PointKey {
+        uint32_t x, y, z;
+        bool operator==(const PointKey& o) const { return x == o.x && y == o.y && z == o.z; }
+    };
+    struct PointKeyHash {
+        size_t operator()(const PointKey& k) const;
+    };
+
 private:
-    /// Links segments_[self] with segments_[other] where they share an endpoint: other's A first
-    /// (while its slot is free), then other's B. Only other's slot is checked for being free.
+    /// Links segments_[self] with segments_[other] where they share an endpoint (bit-equal): other's
+    /// A first (while its slot is free), then other's B. Only other's slot is checked for being free.
     void Connect(int self, int other);
-    /// Grid cells that may hold a point within the equality distance of p.
-    void CollectNear(const engine::Vector3& p, std::vector<int>& out) const;
-    void Insert(const engine::Vector3& p, int segment);
+    /// Links free ends to free ends within SamePoint distance, in list order.
+    void JoinNearEnds();
 
     std::vector<Segment> segments_;
-    std::unordered_map<uint64_t, std::vector<int>> grid_;
+    std::unordered_map<PointKey, std::vector<int>, PointKeyHash> ends_;
     std::vector<int> candidates_;
 };
