@@ -11,19 +11,13 @@
 // triangles sharing an edge compute the very same point and the halves stay watertight bit for bit.
 #include "game/slicing/MeshSlicer.h"
 
-#include "engine/assets/Instantiate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/slicing/SliceRings.h"
 
 #include <algorithm>
@@ -187,7 +181,8 @@ MeshSliceResult MeshSlicer::Cut(const Mesh& mesh, const Plane& plane, int newFac
         const Corner& from = aPositive ? b : a;
         const Corner& to = aPositive ? a : b;
         float t = GetPlaneIntersectionRate(from.position, to.position, plane);
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        // Clamped to the edge; a NaN (a plane whose normal overflows the products) becomes 0.
+        t = t > 0.0f ? (t > 1.0f ? 1.0f : t) : 0.0f;
         return Corner{from.position + (to.position - from.position) * t, from.uv + (to.uv - from.uv) * t,
                       from.normal + (to.normal - from.normal) * t};
     };
@@ -289,53 +284,6 @@ Plane MeshSlicer::InverseTransformPlane(const Plane& plane, const engine::Transf
     const Vector3 normal =
         Vector3::Scale(transform->InverseTransformDirection(plane.normal()), transform->lossyScale());
     return Plane(normal, point);
-}
-
-std::optional<std::vector<engine::GameObject*>> MeshSlicer::SliceObject(
-    engine::GameObject* gameObject, const Plane& plane,
-    const engine::Asset<engine::Material>& newFacesMaterial) {
-    if (!gameObject) return std::nullopt;
-    auto* filter = gameObject->GetComponent<engine::MeshFilter>();
-    if (!filter || !filter->sharedMesh()) return std::nullopt;
-    // Keeps the mesh alive while the copies replace it.
-    const std::shared_ptr<Mesh> source = filter->sharedMesh().shared();
-
-    const Plane localPlane = InverseTransformPlane(plane, gameObject->transform());
-
-    int newFacesSubMesh = 0;
-    auto* renderer = gameObject->GetComponent<engine::MeshRenderer>();
-    if (newFacesMaterial && renderer) {
-        std::vector<engine::Asset<engine::Material>> materials = renderer->sharedMaterials();
-        int found = -1;
-        for (size_t i = 0; i < materials.size(); ++i)
-            if (materials[i].get() == newFacesMaterial.get()) {
-                found = static_cast<int>(i);
-                break;
-            }
-        if (found < 0) {
-            materials.push_back(newFacesMaterial);
-            found = static_cast<int>(materials.size()) - 1;
-            renderer->sharedMaterials(std::move(materials));
-        }
-        newFacesSubMesh = found;
-    }
-
-    MeshSliceResult halves = SliceMesh(*source, localPlane, newFacesSubMesh);
-    if (!halves) return std::vector<engine::GameObject*>{};
-
-    const std::string name = SlicedName(gameObject->name());
-    std::vector<engine::GameObject*> pieces;
-    for (const std::shared_ptr<Mesh>& half : {halves.positive, halves.negative}) {
-        engine::GameObject* copy = engine::Instantiate(gameObject, gameObject->transform()->parent());
-        if (!copy) continue;
-        copy->name(name);
-        if (auto* copyFilter = copy->GetComponent<engine::MeshFilter>()) copyFilter->sharedMesh(half);
-        if (auto* collider = copy->GetComponent<engine::MeshCollider>())
-            collider->sharedMesh(std::static_pointer_cast<engine::MeshData>(half));
-        pieces.push_back(copy);
-    }
-    engine::Object::Destroy(gameObject);
-    return pieces;
 }
 
 // --- The ear clipper and its 2D helpers ---
@@ -500,6 +448,7 @@ std::vector<int> MeshSlicer::TriangulatePolylon(const std::vector<Vector2>& shap
             // way, or a point on an edge blocks every ear. Clip the most convex corner that is
             // convex or straight within rounding and has no point strictly inside; without one
             // the outline really is wound the other way and stays as it is.
+            if (working.size() < 3) break;
             const int rescued = RescueEar(shape, working);
             if (rescued < 0) break;
             const int size2 = static_cast<int>(working.size());
