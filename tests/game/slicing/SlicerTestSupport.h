@@ -18,30 +18,10 @@ using engine::Plane;
 using engine::Vector2;
 using engine::Vector3;
 
-/// Welds positions the slicer counts as one point (closer than 1e-5, its squared 1e-10): each
-/// position maps to the first position seen within that distance.
-class Welder {
-public:
-    using Key = std::tuple<float, float, float>;
-
-    Key operator()(const Vector3& v) {
-        const long long cx = Cell(v.x), cy = Cell(v.y), cz = Cell(v.z);
-        for (long long x = cx - 1; x <= cx + 1; ++x)
-            for (long long y = cy - 1; y <= cy + 1; ++y)
-                for (long long z = cz - 1; z <= cz + 1; ++z) {
-                    auto it = cells_.find({x, y, z});
-                    if (it == cells_.end()) continue;
-                    for (const Vector3& p : it->second)
-                        if ((p - v).sqrMagnitude() < 1e-10f) return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
-                }
-        cells_[{cx, cy, cz}].push_back(v);
-        return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
-    }
-
-private:
-    static long long Cell(float f) { return static_cast<long long>(std::floor(f / 1e-5f)); }
-    std::map<std::tuple<long long, long long, long long>, std::vector<Vector3>> cells_;
-};
+/// Position key that welds equal positions (bit for bit, -0 folded onto +0).
+inline std::tuple<float, float, float> Key(const Vector3& v) {
+    return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
+}
 
 /// Every triangle of every sub-mesh, as corner positions.
 inline std::vector<std::array<Vector3, 3>> Triangles(const Mesh& mesh) {
@@ -56,16 +36,15 @@ inline std::vector<std::array<Vector3, 3>> Triangles(const Mesh& mesh) {
     return out;
 }
 
-/// Describes the first directed edge (after welding positions closer than 1e-5) that no triangle walks the
+/// Describes the first directed edge (after welding equal positions) that no triangle walks the
 /// other way, or returns empty when the surface is closed and consistently wound. Edges between
 /// welded corners (zero length) are ignored.
 inline std::string OpenEdge(const Mesh& mesh) {
-    std::map<std::pair<Welder::Key, Welder::Key>, int> edges;
-    Welder weld;
+    std::map<std::pair<std::tuple<float, float, float>, std::tuple<float, float, float>>, int> edges;
     for (const auto& tri : Triangles(mesh))
         for (int e = 0; e < 3; ++e) {
-            const auto a = weld(tri[static_cast<size_t>(e)]);
-            const auto b = weld(tri[static_cast<size_t>((e + 1) % 3)]);
+            const auto a = Key(tri[static_cast<size_t>(e)]);
+            const auto b = Key(tri[static_cast<size_t>((e + 1) % 3)]);
             if (a == b) continue;
             edges[{a, b}] += 1;
         }
