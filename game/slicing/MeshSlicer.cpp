@@ -4,7 +4,8 @@
 // as negative). A triangle on one side is copied to that half; a crossed one has one corner alone
 // on its side and is split into three triangles that keep its winding, plus one cut edge. The cut
 // edges are chained into rings (SliceRings) and each ring, seen with the plane's normal turned to
-// +z, is a clockwise outline that the ear clipper fills; the cap triangles go to both halves with
+// +z, is a clockwise outline that the ear clipper fills (a counter-clockwise ring inside one is a
+// hole in it and is joined to it first, see SliceCaps); the cap triangles go to both halves with
 // opposite windings and flat normals.
 //
 // A crossing is always interpolated from the edge's negative end to its positive end, so the two
@@ -18,6 +19,7 @@
 #include "engine/math/Ray.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Mesh.h"
+#include "game/slicing/SliceCaps.h"
 #include "game/slicing/SliceRings.h"
 
 #include <algorithm>
@@ -229,22 +231,27 @@ MeshSliceResult MeshSlicer::Cut(const Mesh& mesh, const Plane& plane, int newFac
     const Quaternion toForward = Quaternion::FromToRotation(planeNormal, Vector3::forward);
     const Corner capPositive{Vector3::zero, Vector2::zero, -planeNormal};
     const Corner capNegative{Vector3::zero, Vector2::zero, planeNormal};
-    std::vector<Vector2> outline;
-    for (const std::vector<Vector3>& ring : rings) {
-        outline.clear();
-        for (const Vector3& p : ring) {
+    std::vector<std::vector<Vector2>> flat(rings.size());
+    for (size_t r = 0; r < rings.size(); ++r)
+        for (const Vector3& p : rings[r]) {
             const Vector3 q = toForward * p;
-            outline.push_back({q.x, q.y});
+            flat[r].push_back({q.x, q.y});
+        }
+    std::vector<Vector2> outline;
+    std::vector<Vector3> points;
+    for (const std::vector<SliceCaps::RingPoint>& joined : SliceCaps::Outlines(flat)) {
+        outline.clear();
+        points.clear();
+        for (const auto& [ring, point] : joined) {
+            outline.push_back(flat[static_cast<size_t>(ring)][static_cast<size_t>(point)]);
+            points.push_back(rings[static_cast<size_t>(ring)][static_cast<size_t>(point)]);
         }
         const std::vector<int> tris = TriangulatePolylon(outline, false);
         for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-            const Vector3& a = ring[static_cast<size_t>(tris[t])];
-            const Vector3& b = ring[static_cast<size_t>(tris[t + 1])];
-            const Vector3& c = ring[static_cast<size_t>(tris[t + 2])];
             Corner ca = capPositive, cb = capPositive, cc = capPositive;
-            ca.position = a;
-            cb.position = b;
-            cc.position = c;
+            ca.position = points[static_cast<size_t>(tris[t])];
+            cb.position = points[static_cast<size_t>(tris[t + 1])];
+            cc.position = points[static_cast<size_t>(tris[t + 2])];
             state.AddNewTriangle(true, newFacesSubMesh, ca, cb, cc);
             ca.normal = cb.normal = cc.normal = capNegative.normal;
             state.AddNewTriangle(false, newFacesSubMesh, cb, ca, cc);
@@ -303,6 +310,11 @@ namespace {
 
 float Cross(const Vector2& from, const Vector2& to) {
     return from.x * to.y - from.y * to.x;
+}
+
+/// Bit-equal points.
+bool Same(const Vector2& a, const Vector2& b) {
+    return a.x == b.x && a.y == b.y;
 }
 
 /// Vector2::Angle(from, to) == 0.
@@ -430,6 +442,8 @@ std::vector<int> MeshSlicer::TriangulatePolylon(const std::vector<Vector2>& shap
                 const Vector2& P = shape[static_cast<size_t>(entry)];
                 if (P.x < minX || P.x > maxX || P.y < minY || P.y > maxY) continue;
                 if (entry == prev || entry == cur || entry == next) continue;
+                // A corner's twin (where a hole is joined to its outline) does not block it.
+                if (Same(P, A) || Same(P, B) || Same(P, C)) continue;
                 if (IsInTriangle(P, A, B, C)) {
                     ear = false;
                     break;

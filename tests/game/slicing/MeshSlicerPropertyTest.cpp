@@ -56,14 +56,15 @@ TEST_P(MeshSlicerPropertyTest, RandomPlanesGiveClosedHalvesThatKeepTheVolume) {
     EXPECT_GT(cuts, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MeshSlicerPropertyTest,
-                         ::testing::Values(ShapeCase{"Cube", [] { return engine::MeshPrimitives::Cube(); }},
-                                           ShapeCase{"Cylinder", [] { return ClosedCylinder(); }},
-                                           ShapeCase{"Sphere", [] { return ClosedSphere(); }},
-                                           ShapeCase{"StarPrism", [] { return StarPrism(); }}),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MeshSlicerPropertyTest,
+    ::testing::Values(ShapeCase{"Cube", [] { return engine::MeshPrimitives::Cube(); }},
+                      ShapeCase{"Cylinder", [] { return ClosedCylinder(); }},
+                      ShapeCase{"Sphere", [] { return ClosedSphere(); }},
+                      ShapeCase{"StarPrism", [] { return StarPrism(); }},
+                      ShapeCase{"Torus", [] { return Torus(); }},
+                      ShapeCase{"BumpySphere", [] { return ClosedSphere(16, 32, 0.5f, 0.3f); }}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace slicertest

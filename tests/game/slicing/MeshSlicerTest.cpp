@@ -123,6 +123,32 @@ TEST(MeshSlicerTest, APointOnThePlaneCountsAsNegative) {
     EXPECT_EQ(log.Count(kImpossible), 0);
 }
 
+// Cut flat through its middle, a torus shows a ring: the cap covers the ring and leaves the hole
+// open, on both halves.
+TEST(MeshSlicerTest, ACapLeavesTheHoleOfARingOpen) {
+    const Mesh torus = Torus();
+    ASSERT_GT(Volume(torus), 0.0);
+    const MeshSliceResult halves = MeshSlicer::SliceMesh(torus, Plane(Vector3::up, Vector3(0, 0.01f, 0)), 1);
+    ASSERT_TRUE(halves.sliced());
+    for (const Mesh* half : {halves.positive.get(), halves.negative.get()}) {
+        EXPECT_EQ(OpenEdge(*half), "");
+        const std::vector<int>& cap = half->GetTriangles(1);
+        ASSERT_FALSE(cap.empty());
+        double area = 0;
+        for (size_t t = 0; t + 2 < cap.size(); t += 3) {
+            const Vector3 a = half->vertices()[static_cast<size_t>(cap[t])];
+            const Vector3 b = half->vertices()[static_cast<size_t>(cap[t + 1])];
+            const Vector3 c = half->vertices()[static_cast<size_t>(cap[t + 2])];
+            area += 0.5 * Vector3::Cross(b - a, c - a).magnitude();
+            // No cap triangle reaches into the hole (inner radius about 0.3).
+            EXPECT_GT(((a + b + c) / 3.0f).magnitude(), 0.28f);
+        }
+        // The ring between the tube's inner and outer rims, about pi (0.7^2 - 0.3^2).
+        EXPECT_NEAR(area, 3.14159 * (0.7 * 0.7 - 0.3 * 0.3), 0.05);
+    }
+    EXPECT_NEAR(Volume(*halves.positive) + Volume(*halves.negative), Volume(torus), 1e-5);
+}
+
 TEST(MeshSlicerTest, AnOpenSurfaceCannotBeCut) {
     const Mesh quad = engine::MeshPrimitives::Quad();
     engine::LogCapture log;

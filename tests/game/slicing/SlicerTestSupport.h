@@ -197,4 +197,22 @@ inline Mesh ClosedSphere(int rings = 12, int segments = 24, float radius = 0.5f,
     return FromFaces("Sphere", faces);
 }
 
+/// A closed torus round the y axis (ring radius 0.5, tube radius 0.2): cuts through it have holes.
+inline Mesh Torus(int around = 32, int tube = 12) {
+    auto point = [&](int i, int j) {
+        const float u = 6.2831853f * static_cast<float>(i % around) / static_cast<float>(around);
+        const float v = 6.2831853f * static_cast<float>(j % tube) / static_cast<float>(tube);
+        const float r = 0.5f + 0.2f * std::cos(v);
+        return Vector3(r * std::cos(u), 0.2f * std::sin(v), r * std::sin(u));
+    };
+    std::vector<std::array<Vector3, 3>> faces;
+    for (int i = 0; i < around; ++i)
+        for (int j = 0; j < tube; ++j) {
+            const Vector3 a = point(i, j), b = point(i + 1, j), c = point(i, j + 1), d = point(i + 1, j + 1);
+            faces.push_back({a, d, b});
+            faces.push_back({a, c, d});
+        }
+    return FromFaces("Torus", faces);
+}
+
 }  // namespace slicertest
