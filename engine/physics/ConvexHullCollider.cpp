@@ -56,7 +56,8 @@ std::vector<Vector3> ConvexHullCollider::ReducePoints(const std::vector<Vector3>
     best.erase(std::unique(best.begin(), best.end()), best.end());
     std::vector<Vector3> out;
     out.reserve(best.size());
-    for (int i : best) out.push_back(cloud[static_cast<size_t>(i)]);
+    for (int i : best)
+        out.push_back(cloud[static_cast<size_t>(i)]);
     return out;
 }
 

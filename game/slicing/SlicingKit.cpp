@@ -117,7 +117,8 @@ GameObject* MakePiece(GameObject* object, const std::shared_ptr<engine::Mesh>& h
     if (!piece) return nullptr;
     piece->name(name);
     // The copy must not inherit the cut in progress.
-    for (SliceWorker* worker : piece->GetComponents<SliceWorker>()) engine::Object::DestroyImmediate(worker);
+    for (SliceWorker* worker : piece->GetComponents<SliceWorker>())
+        engine::Object::DestroyImmediate(worker);
     if (auto* filter = piece->GetComponent<engine::MeshFilter>()) filter->sharedMesh(half);
     if (appendCapMaterial)
         if (auto* renderer = piece->GetComponent<engine::MeshRenderer>()) {
@@ -150,7 +151,8 @@ SliceResult Cut(GameObject* object, const Plane& plane, const engine::Asset<engi
     result.cutPosition = plane.ClosestPointOnPlane(t->position());
     auto* filter = object->GetComponent<engine::MeshFilter>();
     if (!filter || !filter->sharedMesh()) {
-        engine::Debug::LogOnce(engine::LogLevel::Warning, engine::Fmt("slicing-nomesh-{}", object->GetInstanceID()),
+        engine::Debug::LogOnce(engine::LogLevel::Warning,
+                               engine::Fmt("slicing-nomesh-{}", object->GetInstanceID()),
                                engine::Fmt("SLICING: [{}] nothing to cut: no mesh", object->name()));
         return result;
     }
@@ -177,10 +179,9 @@ SliceResult Cut(GameObject* object, const Plane& plane, const engine::Asset<engi
     MeshSliceResult halves = MeshSlicer::Cut(*source, localPlane, capSubMesh);
     if (!halves) {
         if (halves.outcome == MeshSliceOutcome::Impossible || halves.outcome == MeshSliceOutcome::InvalidMesh)
-            engine::Debug::LogOnce(engine::LogLevel::Warning,
-                                   engine::Fmt("slicing-impossible-{}", object->GetInstanceID()),
-                                   engine::Fmt("SLICING: [{}] the mesh cannot be cut (open or invalid mesh)",
-                                               object->name()));
+            engine::Debug::LogOnce(
+                engine::LogLevel::Warning, engine::Fmt("slicing-impossible-{}", object->GetInstanceID()),
+                engine::Fmt("SLICING: [{}] the mesh cannot be cut (open or invalid mesh)", object->name()));
         return result;
     }
 
@@ -194,8 +195,10 @@ SliceResult Cut(GameObject* object, const Plane& plane, const engine::Asset<engi
         for (const Vector3& p : halves.positive->vertices()) {
             if (std::fabs(localPlane.GetDistanceToPoint(p)) > tolerance * scale) continue;
             const Vector3 w = t->TransformPoint(p);
-            if (count == 0) face = engine::Bounds(w, Vector3::zero);
-            else face.Encapsulate(w);
+            if (count == 0)
+                face = engine::Bounds(w, Vector3::zero);
+            else
+                face.Encapsulate(w);
             sum += w;
             ++count;
         }
@@ -208,7 +211,8 @@ SliceResult Cut(GameObject* object, const Plane& plane, const engine::Asset<engi
 
     auto* sourceBody = object->GetComponent<engine::Rigidbody>();
     const float totalMass = sourceBody ? sourceBody->mass() : 1.0f;
-    const Vector3 velocity = sourceBody && !sourceBody->isKinematic() ? sourceBody->velocity() : Vector3::zero;
+    const Vector3 velocity =
+        sourceBody && !sourceBody->isKinematic() ? sourceBody->velocity() : Vector3::zero;
     const Vector3 angular =
         sourceBody && !sourceBody->isKinematic() ? sourceBody->angularVelocity() : Vector3::zero;
     const float posVolume = EnclosedVolume(*halves.positive);
