@@ -1,6 +1,7 @@
 #include "game/slicing/SliceableColor.h"
 
 #include "engine/assets/Visitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
@@ -67,4 +68,18 @@ void SliceableColor::OnSliced(const SliceResult& result) {
         color = GetRainbowColor();
     if (slicedMaterial) slicedMaterial->color(color);
     autoColor = false;
+    // The pieces were copied before this ran: they take the colour and this object's material,
+    // which their cut faces already show, and are not recoloured by their own cuts.
+    for (engine::GameObject* piece : {result.positive.get(), result.negative.get()}) {
+        if (!piece) continue;
+        if (auto* other = piece->GetComponent<SliceableColor>()) {
+            other->color = color;
+            other->autoColor = false;
+            if (slicedMaterial) {
+                other->slicedMaterial = slicedMaterial;
+                if (Sliceable* s = other->sliceable.get())
+                    s->defaultSliceMaterial = engine::Asset<engine::Material>(std::string(), slicedMaterial);
+            }
+        }
+    }
 }

@@ -1,0 +1,267 @@
+#include "KitTestSupport.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConvexHullCollider.h"
+#include "game/common/Menu.h"
+#include "game/flow/managers/MenuManager.h"
+#include "game/paper/strip/Paper.h"
+#include "game/paper/strip/PaperSection.h"
+#include "game/slicing/SliceableBodyReactions.h"
+#include "game/slicing/SliceableColor.h"
+#include "game/slicing/SliceableDestroy.h"
+#include "game/slicing/SliceableDisableCollider.h"
+#include "game/slicing/SliceableParticles.h"
+#include "game/slicing/SliceableScore.h"
+#include "game/slicing/SliceableSound.h"
+#include "game/slicing/SliceableStuck.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kittest {
+namespace {
+
+class ReactionsTest : public KitTest {
+protected:
+    /// Cuts `s` through its centre with a horizontal plane and returns the result (after a frame).
+    SliceResult CutThrough(Sliceable* s, const Vector3& normal = Vector3::up) {
+        SliceResult got;
+        s->Slice(Plane(normal, s->transform()->position()), 0, [&](const SliceResult& r) { got = r; });
+        Step(1);
+        return got;
+    }
+};
+
+TEST_F(ReactionsTest, TheScoreTextSitsAtTheObjectsXAndZAndTheCutsHeight) {
+    Sliceable* cube = MakeCube("Box", {2, 1, 5});
+    auto* score = cube->gameObject()->AddComponent<SliceableScore>();
+    SliceResult r;
+    r.sliced = true;
+    r.cutPosition = {2.3f, 1.2f, 4.9f};
+    EXPECT_VEC_NEAR(score->TextPosition(r), Vector3(2.0f, 1.7f, 5.0f), 1e-6f);
+    score->offset = {0.5f, -1.0f, 2.0f};
+    EXPECT_VEC_NEAR(score->TextPosition(r), Vector3(2.5f, 0.2f, 7.0f), 1e-6f);
+}
+
+TEST_F(ReactionsTest, RainbowObjectsStepThroughTheHuesInTheOrderTheyAreCut) {
+    Sliceable* first = MakeCube("First");
+    Sliceable* second = MakeCube("Second", {3, 0, 0});
+    for (Sliceable* s : {first, second})
+        s->gameObject()->AddComponent<SliceableColor>()->rainbow = true;
+    Step(1);
+    auto* firstColor = first->GetComponent<SliceableColor>();
+    auto* secondColor = second->GetComponent<SliceableColor>();
+    ASSERT_TRUE(firstColor->slicedMaterial);
+    EXPECT_NE(firstColor->slicedMaterial.get(), capMaterial.get()) << "each object colours its own copy";
+    EXPECT_EQ(first->defaultSliceMaterial.get(), firstColor->slicedMaterial.get());
+
+    const std::shared_ptr<engine::Material> firstMaterial = firstColor->slicedMaterial;
+    const std::shared_ptr<engine::Material> secondMaterial = secondColor->slicedMaterial;
+    const SliceResult a = CutThrough(first);
+    const SliceResult b = CutThrough(second);
+    ASSERT_TRUE(a.sliced && b.sliced);
+    EXPECT_EQ(firstMaterial->color(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(a.positive->GetComponent<engine::MeshRenderer>()->sharedMaterials().back().get(),
+              firstMaterial.get())
+        << "the caps show the coloured copy";
+    float h = 0, s = 0, v = 0;
+    engine::Color::RGBToHSV(secondMaterial->color(), h, s, v);
+    EXPECT_NEAR(h * 360.0f, 10.0f, 1e-3f);
+    EXPECT_NEAR(s, 1.0f, 1e-5f);
+    EXPECT_NEAR(v, 1.0f, 1e-5f);
+    EXPECT_EQ(capMaterial->color(), engine::Color::white) << "the shared material is left alone";
+
+    // The pieces keep their colour: a second cut does not recolour.
+    auto* piece = a.positive->GetComponent<Sliceable>();
+    ASSERT_FALSE(a.positive->GetComponent<SliceableColor>()->autoColor);
+    Tick(70);
+    const SliceResult again = CutThrough(piece, Vector3::right);
+    ASSERT_TRUE(again.sliced);
+    EXPECT_EQ(engine::Color(1, 0, 0, 1), piece->defaultSliceMaterial->color());
+    engine::Color::RGBToHSV(SliceableColor::rainbowColor, h, s, v);
+    EXPECT_NEAR(h * 360.0f, 20.0f, 1e-3f) << "only two rainbow colours were taken";
+}
+
+TEST_F(ReactionsTest, AColourSetBeforehandIsKeptOnTheFirstCut) {
+    Sliceable* cube = MakeCube("Box");
+    auto* color = cube->gameObject()->AddComponent<SliceableColor>();
+    color->random = true;
+    Step(1);
+    color->SetColor(engine::Color(0, 0.5f, 1, 1));
+    const std::shared_ptr<engine::Material> material = color->slicedMaterial;
+    ASSERT_TRUE(CutThrough(cube).sliced);
+    EXPECT_EQ(material->color(), engine::Color(0, 0.5f, 1, 1));
+}
+
+struct PitchCase {
+    float dt;  // seconds after the previous cut
+    float pitch;
+};
+
+TEST_F(ReactionsTest, RisingSoundsClimbPerQuickCutAndFallBackAfterAPause) {
+    auto* sound = GameObject::Create("Sound")->AddComponent<SliceableSound>();
+    sound->rise = true;
+    const PitchCase cases[] = {{0.0f, 1.0f},    {0.2f, 1.05f}, {0.2f, 1.1f}, {0.2f, 1.15f},
+                               {0.005f, 1.15f}, {1.0f, 1.0f},  {0.4f, 1.05f}};
+    float now = 10.0f;
+    for (const PitchCase& c : cases) {
+        now += c.dt;
+        EXPECT_NEAR(sound->NextPitch(now), c.pitch, 1e-5f) << "at " << now;
+    }
+    // The climb stops at maxPitch.
+    sound->maxPitch = 1.12f;
+    EXPECT_NEAR(sound->NextPitch(now + 0.2f), 1.1f, 1e-5f);
+    EXPECT_NEAR(sound->NextPitch(now + 0.4f), 1.12f, 1e-5f);
+    // Without rise the pitch is the component's own.
+    sound->rise = false;
+    sound->pitch = 0.7f;
+    EXPECT_FLOAT_EQ(sound->NextPitch(now + 0.45f), 0.7f);
+    float low = 0, high = 0;
+    sound->PitchRange(2.0f, low, high);
+    EXPECT_FLOAT_EQ(low, 1.9f);
+    EXPECT_FLOAT_EQ(high, 2.1f);
+}
+
+TEST_F(ReactionsTest, TheParticleScaleIsTheCutSizeTimesScaleClamped) {
+    auto* particles = GameObject::Create("Fx")->AddComponent<SliceableParticles>();
+    const std::pair<float, float> cases[] = {
+        {0.1f, 5.0f}, {0.0f, 5.0f}, {1.0f, 10.0f}, {1.5f, 15.0f}, {3.0f, 20.0f}};
+    for (const auto& [size, scale] : cases)
+        EXPECT_FLOAT_EQ(particles->EffectScale(size), scale) << size;
+}
+
+TEST_F(ReactionsTest, ForcePushesThePiecesApartAlongTheNormalAndMissesDoNothing) {
+    Sliceable* cube = MakeCube("Box");
+    auto* force = cube->gameObject()->AddComponent<SliceableForce>();
+    force->posForce = {0, 0, 1};
+    auto* kinematic = cube->gameObject()->AddComponent<SliceableKinematic>();
+    kinematic->negKinematic = false;
+    Step(1);
+    const SliceResult r = CutThrough(cube);
+    ASSERT_TRUE(r.sliced);
+    Step(1);
+    const float g = 9.81f * engine::Time::fixedDeltaTime;
+    EXPECT_NEAR(r.positiveBody->velocity().y, 5.0f - g, 0.05f);
+    EXPECT_NEAR(r.positiveBody->velocity().z, 1.0f, 0.05f);
+    EXPECT_NEAR(r.negativeBody->velocity().y, -5.0f - g, 0.05f);
+
+    // A missed cut reaches none of the slice-done reactions.
+    Sliceable* other = MakeCube("Other", {5, 0, 0});
+    other->gameObject()->AddComponent<engine::Rigidbody>()->isKinematic(true);
+    other->gameObject()->AddComponent<SliceableDestroy>();
+    Step(1);
+    other->Slice(Plane(Vector3::up, Vector3(0, 50, 0)), 0, {});
+    Tick(120);
+    EXPECT_EQ(ObjectsNamed("Other").size(), 1u);
+}
+
+TEST_F(ReactionsTest, DisabledCollidersComeBackAfterTheirDurationOrNever) {
+    Sliceable* cube = MakeCube("Box");
+    auto* disable = cube->gameObject()->AddComponent<SliceableDisableCollider>();
+    disable->posDisableDuration = 0.5f;
+    disable->negDisableDuration = std::numeric_limits<float>::infinity();
+    Step(1);
+    const SliceResult r = CutThrough(cube);
+    ASSERT_TRUE(r.sliced);
+    auto* pos = r.positive->GetComponent<engine::ConvexHullCollider>();
+    auto* neg = r.negative->GetComponent<engine::ConvexHullCollider>();
+    EXPECT_FALSE(pos->enabled());
+    EXPECT_FALSE(neg->enabled());
+    Tick(20);
+    EXPECT_FALSE(pos->enabled());
+    Tick(20);
+    EXPECT_TRUE(pos->enabled()) << "back after 0.5 s";
+    Tick(300);
+    EXPECT_FALSE(neg->enabled()) << "+infinity: never back";
+}
+
+TEST_F(ReactionsTest, DestroyRemovesThePiecesAfterTheirDelays) {
+    Sliceable* cube = MakeCube("Box");
+    auto* destroy = cube->gameObject()->AddComponent<SliceableDestroy>();
+    destroy->posDelay = 0.2f;
+    destroy->negDelay = 1.0f;
+    Step(1);
+    const SliceResult r = CutThrough(cube);
+    ASSERT_TRUE(r.sliced);
+    Tick(18);
+    EXPECT_FALSE(r.positive);
+    EXPECT_TRUE(r.negative);
+    Tick(60);
+    EXPECT_FALSE(r.negative);
+}
+
+TEST_F(ReactionsTest, FloatingObjectsFallOnceCutAndTheirPiecesDoNotFloatAgain) {
+    Sliceable* cube = MakeCube("Box", {0, 3, 0});
+    cube->gameObject()->AddComponent<engine::Rigidbody>();
+    auto* gravity = cube->gameObject()->AddComponent<SliceableUseGravityOnSlice>();
+    Step(10);
+    EXPECT_FALSE(gravity->rb->useGravity());
+    EXPECT_NEAR(cube->transform()->position().y, 3.0f, 1e-4f);
+    const SliceResult r = CutThrough(cube);
+    ASSERT_TRUE(r.sliced);
+    Step(20);
+    EXPECT_TRUE(r.positiveBody->useGravity());
+    EXPECT_TRUE(r.negativeBody->useGravity());
+    EXPECT_LT(r.positive->transform()->position().y, 2.9f);
+}
+
+/// A strip with just a head body, enough for the reactions that hold the head.
+struct HeadFixture {
+    engine::Rigidbody* rb = nullptr;
+    HeadFixture() {
+        GameObject* head = GameObject::Create("Head");
+        rb = head->AddComponent<engine::Rigidbody>();
+        rb->useGravity(false);
+        auto* section = head->AddComponent<PaperSection>();
+        auto* paper = GameObject::Create("Paper")->AddComponent<Paper>();
+        Paper::main = paper;
+        paper->head = section;
+    }
+};
+
+TEST_F(ReactionsTest, AnEndlessStuckOnlyHoldsTheHeadInTheEnding) {
+    HeadFixture head;
+    auto* menu = GameObject::Create("Menu")->AddComponent<MenuManager>();
+    menu->SetMenu(Menu::Game, 0.0f, 0.0f);
+    Step(1);
+
+    // During play an endless stick frees the head after maxStuckOutsideEnding.
+    Sliceable* wall = MakeCube("Wall", {0, 0, 5});
+    auto* stuck = wall->gameObject()->AddComponent<SliceableStuck>();
+    ASSERT_TRUE(std::isinf(stuck->stuckDuration));
+    Step(1);
+    wall->Slice(MissingPlane(), 0, {});
+    EXPECT_TRUE(head.rb->isKinematic()) << "the attempt sticks the head, cut or not";
+    Tick(50);
+    EXPECT_TRUE(head.rb->isKinematic());
+    Tick(20);
+    EXPECT_FALSE(head.rb->isKinematic()) << "no softlock during play";
+
+    // In the ending it holds until the menu moves on.
+    menu->SetMenu(Menu::Ending, 0.0f, 0.0f);
+    Step(1);
+    Sliceable* box = MakeCube("Box", {0, 0, 9});
+    box->gameObject()->AddComponent<SliceableStuck>();
+    Step(1);
+    ASSERT_TRUE(CutThrough(box).sliced);
+    Tick(300);
+    EXPECT_TRUE(head.rb->isKinematic()) << "stuck in the ending box although the box was cut away";
+    menu->SetMenu(Menu::GameWon, 0.0f, 0.0f);
+    Step(2);
+    EXPECT_FALSE(head.rb->isKinematic());
+}
+
+TEST_F(ReactionsTest, AFiniteStuckOutlivesTheObjectThatWasCut) {
+    HeadFixture head;
+    Sliceable* box = MakeCube("Box");
+    box->gameObject()->AddComponent<SliceableStuck>()->stuckDuration = 0.3f;
+    Step(1);
+    ASSERT_TRUE(CutThrough(box).sliced);
+    EXPECT_TRUE(head.rb->isKinematic());
+    Tick(25);
+    EXPECT_FALSE(head.rb->isKinematic());
+}
+
+}  // namespace
+}  // namespace kittest
