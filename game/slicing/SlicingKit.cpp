@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/RunReport.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -177,6 +178,7 @@ SliceResult Cut(GameObject* object, const Plane& plane, const engine::Asset<engi
 
     const Plane localPlane = MeshSlicer::InverseTransformPlane(plane, t);
     MeshSliceResult halves = MeshSlicer::Cut(*source, localPlane, capSubMesh);
+    engine::RunReport::AddCounter(halves ? "slicing.cuts" : "slicing.misses");
     if (!halves) {
         if (halves.outcome == MeshSliceOutcome::Impossible || halves.outcome == MeshSliceOutcome::InvalidMesh)
             engine::Debug::LogOnce(
