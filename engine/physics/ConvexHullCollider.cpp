@@ -15,9 +15,9 @@ PC_REGISTER_COMPONENT(ConvexHullCollider)
 
 namespace {
 
-/// `count` unit directions spread evenly over the sphere (a Fibonacci lattice), the same for the
-/// same count, so a reduction is reproducible.
-const std::vector<Vector3>& SphereDirections(int count) {
+/// `count` unit directions spread evenly over the upper half sphere (a Fibonacci lattice), the
+/// same for the same count, so a reduction is reproducible.
+const std::vector<Vector3>& HalfSphereDirections(int count) {
     static std::mutex mutex;
     static std::map<int, std::vector<Vector3>> cache;
     std::lock_guard<std::mutex> lock(mutex);
@@ -25,7 +25,7 @@ const std::vector<Vector3>& SphereDirections(int count) {
     if (dirs.empty()) {
         const float golden = 3.14159265f * (3.0f - std::sqrt(5.0f));
         for (int i = 0; i < count; ++i) {
-            const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+            const float y = 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
             const float a = golden * static_cast<float>(i);
             dirs.emplace_back(std::cos(a) * r, y, std::sin(a) * r);
@@ -39,18 +39,46 @@ const std::vector<Vector3>& SphereDirections(int count) {
 std::vector<Vector3> ConvexHullCollider::ReducePoints(const std::vector<Vector3>& cloud, int maxPoints) {
     maxPoints = std::max(maxPoints, 4);
     if (static_cast<int>(cloud.size()) <= maxPoints) return cloud;
-    const std::vector<Vector3>& dirs = SphereDirections(maxPoints);
-    std::vector<int> best(dirs.size(), 0);
-    std::vector<float> bestDot(dirs.size(), -std::numeric_limits<float>::infinity());
-    for (size_t i = 0; i < cloud.size(); ++i) {
-        const Vector3& p = cloud[i];
-        for (size_t d = 0; d < dirs.size(); ++d) {
-            const float dot = p.x * dirs[d].x + p.y * dirs[d].y + p.z * dirs[d].z;
-            if (dot > bestDot[d]) {
-                bestDot[d] = dot;
-                best[d] = static_cast<int>(i);
+    // Each direction of a half sphere gives two points, the farthest along it and against it.
+    const std::vector<Vector3>& dirs = HalfSphereDirections(maxPoints / 2);
+    // Coordinates in separate arrays; one pass per direction keeps four running extremes (no
+    // dependency chain), a second finds the first points that reach them.
+    const size_t count = cloud.size();
+    std::vector<float> xs(count), ys(count), zs(count), dots(count);
+    for (size_t i = 0; i < count; ++i) {
+        xs[i] = cloud[i].x;
+        ys[i] = cloud[i].y;
+        zs[i] = cloud[i].z;
+    }
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    std::vector<int> best;
+    best.reserve(dirs.size() * 2);
+    for (const Vector3& dir : dirs) {
+        const float dx = dir.x, dy = dir.y, dz = dir.z;
+        float hi[4] = {-inf, -inf, -inf, -inf}, lo[4] = {inf, inf, inf, inf};
+        size_t i = 0;
+        for (; i + 4 <= count; i += 4)
+            for (size_t k = 0; k < 4; ++k) {
+                const float dot = xs[i + k] * dx + ys[i + k] * dy + zs[i + k] * dz;
+                dots[i + k] = dot;
+                hi[k] = std::max(hi[k], dot);
+                lo[k] = std::min(lo[k], dot);
             }
+        for (; i < count; ++i) {
+            const float dot = xs[i] * dx + ys[i] * dy + zs[i] * dz;
+            dots[i] = dot;
+            hi[0] = std::max(hi[0], dot);
+            lo[0] = std::min(lo[0], dot);
         }
+        const float top = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+        const float bottom = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+        size_t a = 0, b = 0;
+        while (a + 1 < count && dots[a] < top)
+            ++a;
+        while (b + 1 < count && dots[b] > bottom)
+            ++b;
+        best.push_back(static_cast<int>(a));
+        best.push_back(static_cast<int>(b));
     }
     std::sort(best.begin(), best.end());
     best.erase(std::unique(best.begin(), best.end()), best.end());

@@ -29,8 +29,8 @@ public:
     void maxPoints(int value) { maxPoints_ = value < 4 ? 4 : value; }
 
     /// At most `maxPoints` points of `cloud` whose hull spans it: the farthest point along each of
-    /// `maxPoints` fixed directions (duplicates dropped). A cloud of `maxPoints` points or fewer is
-    /// returned as it is.
+    /// `maxPoints` / 2 fixed directions and against it (duplicates dropped). A cloud of `maxPoints` points or
+    /// fewer is returned as it is.
     static std::vector<Vector3> ReducePoints(const std::vector<Vector3>& cloud, int maxPoints);
 
     /// Serialised fields: isTrigger, maxPoints, points.
