@@ -22,7 +22,7 @@ const std::vector<Vector3>& HalfSphereDirections(int count) {
     static std::map<int, std::vector<Vector3>> cache;
     std::lock_guard<std::mutex> lock(mutex);
     std::vector<Vector3>& dirs = cache[count];
-    if (dirs.empty()) {
+    if (dirs.empty() && count > 0) {
         const float golden = 3.14159265f * (3.0f - std::sqrt(5.0f));
         for (int i = 0; i < count; ++i) {
             const float y = 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
@@ -40,7 +40,10 @@ std::vector<Vector3> ConvexHullCollider::ReducePoints(const std::vector<Vector3>
     maxPoints = std::max(maxPoints, 4);
     if (static_cast<int>(cloud.size()) <= maxPoints) return cloud;
     // Each direction of a half sphere gives two points, the farthest along it and against it.
-    const std::vector<Vector3>& dirs = HalfSphereDirections(maxPoints / 2);
+    // The three axes come first, so the hull keeps the cloud's bounding box.
+    std::vector<Vector3> dirs = {Vector3::right, Vector3::up, Vector3::forward};
+    const std::vector<Vector3>& spread = HalfSphereDirections(std::max(maxPoints / 2 - 3, 0));
+    dirs.insert(dirs.end(), spread.begin(), spread.end());
     // Coordinates in separate arrays; one pass per direction keeps four running extremes (no
     // dependency chain), a second finds the first points that reach them.
     const size_t count = cloud.size();

@@ -10,10 +10,10 @@ namespace engine {
 
 /// A convex collider from a cloud of points, kept to a bounded number of points so that a shape
 /// made at run time (a piece cut off a mesh) stays cheap to build and to collide. The points are
-/// the extreme points of the cloud along a fixed set of directions spread over the sphere, so the
-/// hull keeps the outline of the cloud; a cloud with no more points than the bound is kept whole.
-/// The shape sits on the centroid of its points, so a body made of it has its centre of mass
-/// there.
+/// the extreme points of the cloud along the axes and a fixed set of directions spread over the
+/// sphere, so the hull keeps the outline and the bounding box of the cloud; a cloud with no more points than
+/// the bound is kept whole. The shape sits on the centroid of its points, so a body made of it has its centre
+/// of mass there.
 class ConvexHullCollider : public Collider {
     PC_COMPONENT(ConvexHullCollider)
 public:
