@@ -11,6 +11,7 @@
 #include "game/slicing/SliceableColor.h"
 #include "game/slicing/SliceableDestroy.h"
 #include "game/slicing/SliceableDisableCollider.h"
+#include "game/slicing/SliceableGameReactions.h"
 #include "game/slicing/SliceableParticles.h"
 #include "game/slicing/SliceableScore.h"
 #include "game/slicing/SliceableSound.h"
@@ -223,8 +224,10 @@ struct HeadFixture {
 TEST_F(ReactionsTest, AnEndlessStuckOnlyHoldsTheHeadInTheEnding) {
     HeadFixture head;
     auto* menu = GameObject::Create("Menu")->AddComponent<MenuManager>();
+    Step(1);  // the manager starts on the start screen
     menu->SetMenu(Menu::Game, 0.0f, 0.0f);
     Step(1);
+    ASSERT_EQ(menu->currentMenu(), Menu::Game);
 
     // During play an endless stick frees the head after maxStuckOutsideEnding.
     Sliceable* wall = MakeCube("Wall", {0, 0, 5});
@@ -261,6 +264,53 @@ TEST_F(ReactionsTest, AFiniteStuckOutlivesTheObjectThatWasCut) {
     EXPECT_TRUE(head.rb->isKinematic());
     Tick(25);
     EXPECT_FALSE(head.rb->isKinematic());
+}
+
+TEST_F(ReactionsTest, ListedComponentsGoOnTheAttemptAndThePiecesLoseTheirKinds) {
+    Sliceable* cube = MakeCube("Box");
+    auto* score = cube->gameObject()->AddComponent<SliceableScore>();
+    auto* destroy = cube->gameObject()->AddComponent<SliceableDestroyComponents>();
+    destroy->components.emplace_back(score);
+    Step(1);
+    SliceResult r;
+    cube->Slice(Plane(Vector3::up, Vector3::zero), 0, [&](const SliceResult& got) { r = got; });
+    EXPECT_EQ(cube->GetComponent<SliceableScore>(), nullptr) << "gone before the cut";
+    Step(1);
+    ASSERT_TRUE(r.sliced);
+    EXPECT_EQ(r.positive->GetComponent<SliceableScore>(), nullptr);
+    EXPECT_EQ(r.negative->GetComponent<SliceableScore>(), nullptr);
+    EXPECT_NE(r.positive->GetComponent<SliceableDestroyComponents>(), nullptr);
+}
+
+TEST_F(ReactionsTest, SetMenuChangesTheMenuAfterItsDelayEvenThoughTheObjectIsGone) {
+    auto* menu = GameObject::Create("Menu")->AddComponent<MenuManager>();
+    Step(1);  // the manager starts on the start screen
+    menu->SetMenu(Menu::Ending, 0.0f, 0.0f);
+    Step(1);
+    ASSERT_EQ(menu->currentMenu(), Menu::Ending);
+    Sliceable* box = MakeCube("Box");
+    auto* setMenu = box->gameObject()->AddComponent<SliceableSetMenu>();
+    setMenu->delay = 0.5f;
+    Step(1);
+    ASSERT_TRUE(CutThrough(box).sliced);
+    Tick(20);
+    EXPECT_EQ(menu->currentMenu(), Menu::Ending);
+    Tick(20);
+    EXPECT_EQ(menu->currentMenu(), Menu::GameWon);
+}
+
+TEST_F(ReactionsTest, TheMultiplierReachesTheEndingOnlyOnACut) {
+    float got = 0.0f;
+    SliceableMultiplicator::setEndingMultiplicator = [&got](float value) { got = value; };
+    Sliceable* box = MakeCube("Box");
+    box->gameObject()->AddComponent<SliceableMultiplicator>()->multiplicator = 3.0f;
+    Step(1);
+    box->Slice(MissingPlane(), 0, {});
+    Step(1);
+    EXPECT_EQ(got, 0.0f);
+    Tick(70);
+    ASSERT_TRUE(CutThrough(box).sliced);
+    EXPECT_EQ(got, 3.0f);
 }
 
 }  // namespace
