@@ -10,10 +10,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/feedback/HapticManager.h"
+#include "game/feedback/TextManager.h"
 #include "game/flow/managers/ScoreManager.h"
 #include "game/geometry/mathlib/MyLib.h"
 #include "game/paper/strip/Paper.h"
 #include "game/slicing/PaperBlade.h"
+
+#include <string>
 
 PC_REGISTER_COMPONENT(Reveal)
 PC_REGISTER_COMPONENT(RevealCube)
@@ -31,6 +35,7 @@ void Reveal::Reflect(engine::Visitor& v) {
     v.Field("minPitch", minPitch);
     v.Field("maxPitch", maxPitch);
     v.Field("pitchRandomness", pitchRandomness);
+    v.Field("haptic", haptic);
     v.Field("maxSoundFrequency", maxSoundFrequency);
     v.Field("maxHapticFrequency", maxHapticFrequency);
     v.Field("revealCubes", revealCubes);
@@ -76,6 +81,7 @@ void Reveal::PlaySound() {
 void Reveal::PlayHaptic() {
     const float now = engine::Time::time;
     if (!(now - lastHapticTime > 1.0f / maxHapticFrequency)) return;
+    if (HapticManager* haptics = HapticManager::instance.get()) haptics->Vibrate(haptic, 10, 0.0f);
     playedHaptics += 1;
     lastHapticTime = now;
 }
@@ -87,6 +93,10 @@ void Reveal::DetachAllCubes() {
     for (const auto& ref : cubes)
         if (RevealCube* cube = ref.get()) cube->Detach();
     if (ScoreManager* manager = ScoreManager::instance.get()) manager->AddScore(score);
+    if (TextManager* texts = TextManager::instance.get())
+        texts->SpawnText("+" + std::to_string(score), engine::Color(1, 1, 1, 1),
+                         transform()->position() + offset, engine::Vector3::one * 0.6f, 1.0f, 0.0f, 1.0f,
+                         true);
     Paper* paper = Paper::main.get();
     if (paper && paper->paperSections.size() > 8) Rise();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "services/haptics/Vibration.h"
 
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     float minPitch = 0.8f;
     float maxPitch = 2.5f;
     float pitchRandomness = 0.05f;
+    /// Vibration of a detaching cube.
+    haptics::HapticKind haptic = haptics::HapticKind::LightImpact;
     /// Caps on detach sounds and vibrations, per second.
     float maxSoundFrequency = 40.0f;
     float maxHapticFrequency = 30.0f;
@@ -48,7 +51,7 @@ public:
     /// Game time of the last sound and vibration, seconds.
     float lastSoundTime = 0.0f;
     float lastHapticTime = 0.0f;
-    /// Detach sounds and vibrations played so far (the sound and haptic managers play them).
+    /// Detach sounds and vibrations asked for so far (past the caps).
     int playedSounds = 0;
     int playedHaptics = 0;
     /// Pitch of the last detach sound, random spread included.

@@ -2,8 +2,11 @@
 
 #include "engine/assets/Visitor.h"
 #include "engine/core/Transform.h"
+#include "game/feedback/TextManager.h"
 #include "game/flow/managers/ScoreManager.h"
 #include "game/slicing/Sliceable.h"
+
+#include <string>
 
 PC_REGISTER_COMPONENT(SliceableScore)
 
@@ -27,4 +30,7 @@ engine::Vector3 SliceableScore::TextPosition(const SliceResult& result) const {
 void SliceableScore::AddScore(const SliceResult& result) {
     if (!result.sliced) return;
     if (ScoreManager* manager = ScoreManager::instance.get()) manager->AddScore(score);
+    if (!showText) return;
+    if (TextManager* texts = TextManager::instance.get())
+        texts->SpawnText("+" + std::to_string(score), color, TextPosition(result), 1.0f, 0.0f, 1.0f, false);
 }

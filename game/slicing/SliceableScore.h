@@ -21,7 +21,7 @@ public:
     engine::Vector3 offset{0.0f, 0.5f, 0.0f};
 
     void Reflect(engine::Visitor& v);
-    /// Slice done: adds the score.
+    /// Slice done: adds the score and shows "+score" at TextPosition.
     void AddScore(const SliceResult& result);
     /// Where the text goes: (object x + offset.x, cut centre y + offset.y, object z + offset.z).
     engine::Vector3 TextPosition(const SliceResult& result) const;

@@ -1,9 +1,14 @@
 #include "KitTestSupport.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConvexHullCollider.h"
+#include "engine/render/TextLabel.h"
 #include "game/common/Menu.h"
+#include "game/feedback/HapticManager.h"
+#include "game/feedback/TextManager.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
@@ -12,10 +17,12 @@
 #include "game/slicing/SliceableDestroy.h"
 #include "game/slicing/SliceableDisableCollider.h"
 #include "game/slicing/SliceableGameReactions.h"
+#include "game/slicing/SliceableHaptics.h"
 #include "game/slicing/SliceableParticles.h"
 #include "game/slicing/SliceableScore.h"
 #include "game/slicing/SliceableSound.h"
 #include "game/slicing/SliceableStuck.h"
+#include "services/haptics/Vibration.h"
 
 #include <cmath>
 #include <limits>
@@ -43,6 +50,38 @@ TEST_F(ReactionsTest, TheScoreTextSitsAtTheObjectsXAndZAndTheCutsHeight) {
     EXPECT_VEC_NEAR(score->TextPosition(r), Vector3(2.0f, 1.7f, 5.0f), 1e-6f);
     score->offset = {0.5f, -1.0f, 2.0f};
     EXPECT_VEC_NEAR(score->TextPosition(r), Vector3(2.5f, 0.2f, 7.0f), 1e-6f);
+}
+
+TEST_F(ReactionsTest, ACutShowsItsScoreAsAFloatingTextAndVibrates) {
+    auto* texts = GameObject::Create("Texts")->AddComponent<TextManager>();
+    texts->TextGameobjectRef = engine::Assets::Load<engine::Prefab>("prefabs/floating_text.json");
+    ASSERT_TRUE(texts->TextGameobjectRef);
+    auto* haptics = GameObject::Create("Haptics")->AddComponent<HapticManager>();
+    haptics->hapticEnable(true);
+    Sliceable* cube = MakeCube("Box", {1, 2, 3});
+    auto* score = cube->gameObject()->AddComponent<SliceableScore>();
+    score->score = 4;
+    auto* vibrate = cube->gameObject()->AddComponent<SliceableHaptics>();
+    vibrate->hapticType = haptics::HapticKind::MediumImpact;
+    Step(1);
+    const size_t before = haptics::Vibration::requests().size();
+    cube->Slice(MissingPlane(), 0, {});
+    Step(1);
+    EXPECT_TRUE(engine::FindObjectsOfType<engine::TextLabel>().empty()) << "no text for a missed cut";
+    EXPECT_EQ(haptics::Vibration::requests().size(), before);
+    Tick(70);
+    ASSERT_TRUE(CutThrough(cube).sliced);
+    const std::vector<engine::TextLabel*> labels = engine::FindObjectsOfType<engine::TextLabel>();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->text(), "+4");
+    // Spawned at (x, cut height + 0.5, z); it has started to float up since.
+    const Vector3 at = labels[0]->transform()->position();
+    EXPECT_NEAR(at.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(at.z, 3.0f, 1e-3f);
+    EXPECT_GE(at.y, 2.5f - 1e-3f);
+    EXPECT_LT(at.y, 2.8f);
+    ASSERT_EQ(haptics::Vibration::requests().size(), before + 1);
+    EXPECT_EQ(haptics::Vibration::requests().back().kind, haptics::HapticKind::MediumImpact);
 }
 
 TEST_F(ReactionsTest, RainbowObjectsStepThroughTheHuesInTheOrderTheyAreCut) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/feedback/HapticManager.h"
 #include "game/paper/flight/FlightController.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
@@ -10,6 +11,7 @@
 #include "game/slicing/Reveal.h"
 #include "game/slicing/SliceableSpace.h"
 #include "game/slicing/TowerSliceable.h"
+#include "services/haptics/Vibration.h"
 
 #include <vector>
 
@@ -82,6 +84,9 @@ TEST_F(SpecialTest, TheNinthOfTenCubesStartsTheBurstAndEveryCubeDetachesOnce) {
 }
 
 TEST_F(SpecialTest, DetachSoundsAreCappedButTheirPitchFollowsTheCount) {
+    auto* manager = GameObject::Create("Haptics")->AddComponent<HapticManager>();
+    manager->hapticEnable(true);
+    const size_t before = haptics::Vibration::requests().size();
     Reveal* wall = MakeWall(10);
     wall->pitchRandomness = 0.0f;
     Step(1);
@@ -93,6 +98,7 @@ TEST_F(SpecialTest, DetachSoundsAreCappedButTheirPitchFollowsTheCount) {
     wall->revealCubes[2]->Detach();
     EXPECT_EQ(wall->playedSounds, 1);
     EXPECT_EQ(wall->playedHaptics, 1);
+    EXPECT_EQ(haptics::Vibration::requests().size(), before + 1) << "capped at 30 a second";
     Tick(3);
     wall->revealCubes[3]->Detach();
     EXPECT_EQ(wall->playedSounds, 2);
