@@ -2,6 +2,7 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Visitor.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -94,7 +95,7 @@ void Reveal::DetachAllCubes() {
         if (RevealCube* cube = ref.get()) cube->Detach();
     if (ScoreManager* manager = ScoreManager::instance.get()) manager->AddScore(score);
     if (TextManager* texts = TextManager::instance.get())
-        texts->SpawnText("+" + std::to_string(score), engine::Color(1, 1, 1, 1),
+        texts->SpawnText(engine::Fmt("+{}", score), engine::Color(1, 1, 1, 1),
                          transform()->position() + offset, engine::Vector3::one * 0.6f, 1.0f, 0.0f, 1.0f,
                          true);
     Paper* paper = Paper::main.get();

@@ -1,6 +1,7 @@
 #include "game/slicing/SliceableScore.h"
 
 #include "engine/assets/Visitor.h"
+#include "engine/core/Format.h"
 #include "engine/core/Transform.h"
 #include "game/feedback/TextManager.h"
 #include "game/flow/managers/ScoreManager.h"
@@ -32,5 +33,5 @@ void SliceableScore::AddScore(const SliceResult& result) {
     if (ScoreManager* manager = ScoreManager::instance.get()) manager->AddScore(score);
     if (!showText) return;
     if (TextManager* texts = TextManager::instance.get())
-        texts->SpawnText("+" + std::to_string(score), color, TextPosition(result), 1.0f, 0.0f, 1.0f, false);
+        texts->SpawnText(engine::Fmt("+{}", score), color, TextPosition(result), 1.0f, 0.0f, 1.0f, false);
 }
