@@ -11,6 +11,33 @@ namespace engine {
 using assets_detail::FindComponentNamed;
 using assets_detail::ObjectPath;
 
+namespace {
+
+/// Puts `read` into `value` when `range` allows it, the nearer bound when it is outside; false
+/// (with the reason in `error`) when the data's value was not taken as it is.
+template <typename T>
+bool FitRange(T read, const FieldRange& range, T& value, std::string& error) {
+    const double d = static_cast<double>(read);
+    if (range.positive && !(d > 0.0)) {
+        error = Fmt("{} must be above 0; the field keeps {}", read, value);
+        return false;
+    }
+    if (d < range.min) {
+        value = static_cast<T>(range.min);
+        error = Fmt("{} is below the least allowed value; clamped to {}", read, value);
+        return false;
+    }
+    if (d > range.max) {
+        value = static_cast<T>(range.max);
+        error = Fmt("{} is above the largest allowed value; clamped to {}", read, value);
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+}  // namespace
+
 JsonReader::JsonReader(const Json& record, const ReadSource& source, ReadPass pass)
     : source_(source), pass_(pass) {
     frames_.reserve(4);
@@ -106,6 +133,18 @@ void JsonReader::Field(std::string_view name, float& value) {
 }
 void JsonReader::Field(std::string_view name, double& value) {
     Scalar(name, [&](const Json& j, std::string& e) { return json::ToDouble(j, value, e); });
+}
+void JsonReader::Field(std::string_view name, int& value, const FieldRange& range) {
+    Scalar(name, [&](const Json& j, std::string& e) {
+        int read = value;
+        return json::ToInt(j, read, e) && FitRange(read, range, value, e);
+    });
+}
+void JsonReader::Field(std::string_view name, float& value, const FieldRange& range) {
+    Scalar(name, [&](const Json& j, std::string& e) {
+        float read = value;
+        return json::ToFloat(j, read, e) && FitRange(read, range, value, e);
+    });
 }
 void JsonReader::Field(std::string_view name, std::string& value) {
     Scalar(name, [&](const Json& j, std::string& e) { return json::ToString(j, value, e); });

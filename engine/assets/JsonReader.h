@@ -54,6 +54,8 @@ public:
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;
     void Field(std::string_view name, double& value) override;
+    void Field(std::string_view name, int& value, const FieldRange& range) override;
+    void Field(std::string_view name, float& value, const FieldRange& range) override;
     void Field(std::string_view name, std::string& value) override;
     void Field(std::string_view name, Vector2& value) override;
     void Field(std::string_view name, Vector3& value) override;

@@ -40,6 +40,16 @@ bool WrapFrom(const Json& j, WrapMode& out, std::string& error) {
     return false;
 }
 
+/// A curve tangent: a number, or "inf" / "-inf" for a step.
+bool ToTangent(const Json& j, float& out, std::string& error) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s == "inf") return out = std::numeric_limits<float>::infinity(), true;
+        if (s == "-inf") return out = -std::numeric_limits<float>::infinity(), true;
+    }
+    return ToFloat(j, out, error);
+}
+
 template <size_t N>
 bool Floats(const Json& j, float (&out)[N], std::string_view what, std::string& error) {
     if (!j.is_array() || j.size() != N) {
@@ -48,9 +58,11 @@ bool Floats(const Json& j, float (&out)[N], std::string_view what, std::string& 
     }
     float tmp[N];
     for (size_t i = 0; i < N; ++i) {
-        std::string ignored;
-        if (!ToFloat(j[i], tmp[i], ignored)) {
-            error = Expected(what, j);
+        std::string element;
+        if (!ToFloat(j[i], tmp[i], element)) {
+            // A number that cannot be used is named; any other element means the wrong shape.
+            error =
+                j[i].is_number() || j[i].is_string() ? Fmt("element {}: {}", i, element) : Expected(what, j);
             return false;
         }
     }
@@ -159,14 +171,21 @@ bool ToInt(const Json& j, int& out, std::string& error) {
 
 bool ToDouble(const Json& j, double& out, std::string& error) {
     if (j.is_number()) {
-        out = j.get<double>();
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) {
+            error = Fmt("{} is not a finite number", j.dump());
+            return false;
+        }
+        out = d;
         return true;
     }
     if (j.is_string()) {
+        // What the writer prints for a value that was not finite; data must give a number.
         const std::string& s = j.get_ref<const std::string&>();
-        if (s == "nan") return out = std::numeric_limits<double>::quiet_NaN(), true;
-        if (s == "inf") return out = std::numeric_limits<double>::infinity(), true;
-        if (s == "-inf") return out = -std::numeric_limits<double>::infinity(), true;
+        if (s == "nan" || s == "inf" || s == "-inf") {
+            error = Fmt("\"{}\" is not a finite number", s);
+            return false;
+        }
     }
     error = Expected("a number", j);
     return false;
@@ -175,6 +194,10 @@ bool ToDouble(const Json& j, double& out, std::string& error) {
 bool ToFloat(const Json& j, float& out, std::string& error) {
     double d;
     if (!ToDouble(j, d, error)) return false;
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        error = Fmt("{} does not fit a float", j.dump());
+        return false;
+    }
     out = static_cast<float>(d);
     return true;
 }
@@ -341,7 +364,7 @@ bool ToCurve(const Json& j, AnimationCurve& out, std::string& error) {
                 if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
                     float f[4] = {0, 0, 0, 0};
                     for (size_t c = 0; c < k.size(); ++c) {
-                        if (!ToFloat(k[c], f[c], error)) {
+                        if (!(c < 2 ? ToFloat(k[c], f[c], error) : ToTangent(k[c], f[c], error))) {
                             error = Fmt("keys[{}][{}]: {}", i, c, error);
                             return false;
                         }
@@ -356,7 +379,9 @@ bool ToCurve(const Json& j, AnimationCurve& out, std::string& error) {
                                  {"inTangent", &key.inTangent},
                                  {"outTangent", &key.outTangent}};
                     for (const Part& p : parts) {
-                        if (k.contains(p.name) && !ToFloat(k[p.name], *p.field, error)) {
+                        const bool tangent = p.field == &key.inTangent || p.field == &key.outTangent;
+                        if (k.contains(p.name) && !(tangent ? ToTangent(k[p.name], *p.field, error)
+                                                            : ToFloat(k[p.name], *p.field, error))) {
                             error = Fmt("keys[{}].{}: {}", i, p.name, error);
                             return false;
                         }

@@ -41,7 +41,9 @@ Json FromCurve(const AnimationCurve& c);
 bool ToBool(const Json& j, bool& out, std::string& error);
 /// Integers, and floats with an integral value.
 bool ToInt(const Json& j, int& out, std::string& error);
-/// Numbers, or "nan", "inf", "-inf".
+/// Finite numbers only: "nan", "inf" and "-inf" (what FromFloat writes for such values) and
+/// numbers beyond the type's range are refused, so the field keeps its value. Curve tangents
+/// alone may be "inf" or "-inf" (a step).
 bool ToFloat(const Json& j, float& out, std::string& error);
 bool ToDouble(const Json& j, double& out, std::string& error);
 bool ToString(const Json& j, std::string& out, std::string& error);

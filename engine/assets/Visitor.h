@@ -15,6 +15,7 @@
 #include "engine/math/Vector4.h"
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,6 +45,22 @@ const ComponentRefType& ComponentRefTypeOf() {
     return info;
 }
 
+/// The values a number field may take when it is read from data: a value outside [min, max] is
+/// clamped to the nearer bound; with `positive`, zero and below are refused and the field keeps
+/// its value. Either way the reader logs the field.
+struct FieldRange {
+    double min = std::numeric_limits<double>::lowest();
+    double max = std::numeric_limits<double>::max();
+    bool positive = false;
+
+    static constexpr FieldRange Between(double lo, double hi) { return {lo, hi, false}; }
+    static constexpr FieldRange AtLeast(double lo) { return {lo, std::numeric_limits<double>::max(), false}; }
+    /// Above zero and at most `hi`.
+    static constexpr FieldRange Positive(double hi = std::numeric_limits<double>::max()) {
+        return {0.0, hi, true};
+    }
+};
+
 /// The one list of a type's serialised fields, walked by every tool that reads, writes, clones or
 /// shows values. A type's `Reflect(Visitor& v)` calls its base class's Reflect first, then
 /// `v.Field("speed", speed)` for each serialised field in declaration order. Field names are
@@ -68,6 +85,15 @@ public:
     virtual void Field(std::string_view name, AnimationCurve& value) = 0;
     virtual void Field(std::string_view name, Ref<GameObject>& value) = 0;
     virtual void Field(std::string_view name, Hook& value) = 0;
+    /// A number with the values data may give it; visitors that do not read data see a plain field.
+    virtual void Field(std::string_view name, int& value, const FieldRange& range) {
+        (void)range;
+        Field(name, value);
+    }
+    virtual void Field(std::string_view name, float& value, const FieldRange& range) {
+        (void)range;
+        Field(name, value);
+    }
     /// A reference to a component of the type `type` describes.
     virtual void ComponentRefField(std::string_view name, Ref<Component>& value,
                                    const ComponentRefType& type) = 0;

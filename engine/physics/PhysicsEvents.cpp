@@ -237,7 +237,10 @@ void PhysicsWorld::DispatchEvents() {
         Deliver(pair.a, pair.b, [&](Component* c) { c->OnTriggerExit(pair.b.get()); });
         Deliver(pair.b, pair.a, [&](Component* c) { c->OnTriggerExit(pair.a.get()); });
     }
-    for (const auto& [key, pair] : enters) {
+    for (const auto& entry : enters) {
+        // Named references rather than a structured binding: lambdas below capture them.
+        const PairKey& key = entry.first;
+        const PairState& pair = entry.second;
         if (pair.trigger) {
             Deliver(pair.a, pair.b, [&](Component* c) { c->OnTriggerEnter(pair.b.get()); });
             Deliver(pair.b, pair.a, [&](Component* c) { c->OnTriggerEnter(pair.a.get()); });

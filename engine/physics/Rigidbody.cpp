@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -53,9 +54,9 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::Reflect(Visitor& v) {
-    v.Field("mass", mass_);
-    v.Field("drag", drag_);
-    v.Field("angularDrag", angularDrag_);
+    v.Field("mass", mass_, FieldRange::Positive());
+    v.Field("drag", drag_, FieldRange::AtLeast(0.0));
+    v.Field("angularDrag", angularDrag_, FieldRange::AtLeast(0.0));
     v.Field("useGravity", useGravity_);
     v.Field("isKinematic", isKinematic_);
     v.Field("interpolation", interpolation_);
@@ -131,7 +132,7 @@ Vector3 Rigidbody::inertiaTensor() const {
 }
 
 void Rigidbody::solverIterations(int value) {
-    solverIterations_ = value < 1 ? 1 : value;
+    solverIterations_ = std::clamp(value, 1, kMaxSolverIterations);
 }
 
 Vector3 Rigidbody::velocity() const {

@@ -68,6 +68,8 @@ public:
     Vector3 inertiaTensor() const;
 
     /// Solver iterations for the joints attached to this body (the world's count applies to contacts).
+    /// Most solver iterations a body asks for; more would stall the step without a visible gain.
+    static constexpr int kMaxSolverIterations = 255;
     int solverIterations() const { return solverIterations_; }
     void solverIterations(int value);
     /// Largest angular speed the body reaches, radians per second (default 7).

@@ -15,7 +15,8 @@ void Level::Reflect(engine::Visitor& v) {
     v.Field("seed", seed);
     SectionObjectField(v, "startSection", startSection);
     SectionObjectField(v, "endSection", endSection);
-    v.Field("proceduralSectionsCount", proceduralSectionsCount);
+    v.Field("proceduralSectionsCount", proceduralSectionsCount,
+            engine::FieldRange::Between(0, kMaxProceduralSections));
     SectionObjectField(v, "sections", sections);
     v.Field("cameraProfile", cameraProfile);
 }

@@ -23,6 +23,8 @@ public:
     SectionObject startSection;
     /// Last section (number count); carries the ending.
     SectionObject endSection;
+    /// Most sections a PROCEDURAL level may ask for.
+    static constexpr int kMaxProceduralSections = 100000;
     /// Number of sections of a PROCEDURAL level.
     int proceduralSectionsCount = 5;
     /// GAME: the sections in order; PROCEDURAL: the pool.

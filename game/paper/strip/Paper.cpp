@@ -1,13 +1,18 @@
 #include "game/paper/strip/Paper.h"
 
 #include "engine/assets/Prefab.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/assets/Visitor.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/RunReport.h"
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
 #include "game/common/SoundPlayer.h"
@@ -19,6 +24,8 @@
 #include "game/paper/visuals/PaperParticles.h"
 #include "game/paths/GamePath.h"
 #include "game/paths/Section.h"
+
+#include <cmath>
 
 PC_REGISTER_COMPONENT(Paper)
 
@@ -188,7 +195,54 @@ void Paper::Start() {
     if (MenuManager* menus = MenuManager::instance.get()) menus->onMenuChange.Add(this, &Paper::OnMenuChange);
 }
 
+namespace {
+
+bool Finite(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(const engine::Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+}  // namespace
+
+int Paper::FirstNonFiniteSection() const {
+    for (size_t i = 0; i < paperSections.size(); ++i) {
+        PaperSection* section = paperSections[i].get();
+        if (!section) continue;
+        bool finite = Finite(section->transform()->position());
+        if (const engine::Rigidbody* body = section->rb.get(); finite && body)
+            finite = Finite(body->position()) && Finite(body->rotation()) && Finite(body->velocity()) &&
+                     Finite(body->angularVelocity());
+        if (!finite) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool Paper::RecoverIfNotFinite() {
+    if (recovering_) return true;
+    const int bad = FirstNonFiniteSection();
+    if (bad < 0) return false;
+    recovering_ = true;
+    engine::RunReport::AddCounter("strip.nonFiniteRecoveries");
+    const engine::Scene scene = engine::SceneManager::GetActiveScene();
+    engine::Debug::LogOnce(
+        engine::LogLevel::Error, "Paper.nonFinite",
+        engine::Fmt("PAPER: [{}] Paper: section {} of {} is no longer finite (position or speed); {}", name(),
+                    bad, paperSections.size(),
+                    scene.IsValid() ? "the level starts over" : "the strip is removed"));
+    if (scene.IsValid()) {
+        engine::SceneManager::LoadScene(scene.buildIndex);
+    } else {
+        Clear();
+        recovering_ = false;
+    }
+    return true;
+}
+
 void Paper::Update() {
+    if (RecoverIfNotFinite()) return;
     GameUpdate();
 }
 
@@ -205,10 +259,11 @@ void Paper::Reflect(engine::Visitor& v) {
     v.Field("fireParticle", fireParticle);
     v.Field("rainbowParticle", rainbowParticle);
     v.Field("paperDrawer", paperDrawer);
-    v.Field("solverIterations", solverIterations);
+    v.Field("solverIterations", solverIterations,
+            engine::FieldRange::Between(1, engine::Rigidbody::kMaxSolverIterations));
     v.Field("paperSize", paperSize);
     v.Field("maxPaperSize", maxPaperSize);
-    v.Field("resolution", resolution);
+    v.Field("resolution", resolution, engine::FieldRange::Positive(kMaxResolution));
     v.Field("boostThrust", boostThrust);
     v.Field("fireRemoveSpeed", fireRemoveSpeed);
     v.Field("paperSections", paperSections);

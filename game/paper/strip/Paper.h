@@ -43,6 +43,11 @@ class Paper : public engine::GameBehaviour {
 public:
     /// Factor that absorbs float noise when counting sections beyond the cap.
     static constexpr float kOverflowPrecision = 100000.0f;
+    /// Most whole sections one length operation adds or removes, and most a strip starts with:
+    /// far beyond any gate's product, small enough that counts and lengths never overflow.
+    static constexpr int kMaxSections = 100000;
+    /// Longest nominal section a strip may be given (world units).
+    static constexpr float kMaxResolution = 100.0f;
 
     /// Template of the head section (with flight controller and blade).
     engine::Asset<engine::Prefab> headRef;
@@ -141,6 +146,9 @@ public:
     void RemoveSections(int _count, bool _atEnd, bool _destroySection);
     void RemoveSections(int _count, bool _atEnd, bool _destroySection, float _sectionLenght);
 
+    /// True when `value` is a finite positive length; else logs (once per strip and use) and false.
+    bool UsableLenght(float value, const char* what) const;
+
     // --- Sections ---
     /// Builds a section from `original` under the holder, sized zero; the first one becomes the
     /// head. Null when the template is missing.
@@ -218,7 +226,14 @@ public:
     void Awake() override;
     /// Listens to the menu changes.
     void Start() override;
-    /// Runs GameUpdate (the engine has no edit mode).
+    /// Index of the first section whose body or pose is not finite, or -1 when the whole strip is.
+    int FirstNonFiniteSection() const;
+    /// Starts over from a strip that is no longer finite: logs it (once per run), counts it in the
+    /// report ("strip.nonFiniteRecoveries") and reloads the running scene (without one, the
+    /// sections are removed). True when it had to.
+    bool RecoverIfNotFinite();
+
+    /// Recovers a strip that is no longer finite, else runs GameUpdate (the engine has no edit mode).
     void Update() override;
     /// Cancels the rainbow timer and stops listening to the menu.
     void OnDestroy() override;
@@ -239,5 +254,7 @@ private:
 
     bool isBurning_ = false;
     bool isRainbow_ = false;
+    /// A recovery was asked for; the scene reload replaces this strip at the end of the frame.
+    bool recovering_ = false;
     float roll_ = 0.0f;
 };

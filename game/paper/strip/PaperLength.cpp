@@ -6,7 +6,13 @@
 // Section counts beyond the cap go through OverflowSections: the overflow is scaled by 100000,
 // rounded half to even, divided back and rounded up, so that float noise in a difference of
 // whole sections (2 × 0.1 coming out as 2.0000002) does not count as a third section.
+//
+// Counts are clamped to ±kMaxSections before anything else, so negating one (a negative count
+// turns an add into a remove and back) never overflows, and section lengths that are not finite
+// and positive are refused: with them no count or length below could be trusted.
 
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
 #include "engine/math/Mathf.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
@@ -17,7 +23,28 @@
 namespace {
 /// What is left to build or remove below this is float noise.
 constexpr float kLengthEpsilon = 1e-6f;
+
+/// `count` within [-kMaxSections, kMaxSections].
+int SaneCount(int count) {
+    return std::clamp(count, -Paper::kMaxSections, Paper::kMaxSections);
+}
+
+/// Whole sections in `ratio` (a length over a section length), within ±kMaxSections.
+int SaneRound(float ratio) {
+    if (std::isnan(ratio)) return 0;
+    const float limit = static_cast<float>(Paper::kMaxSections);
+    return engine::Mathf::RoundToInt(std::clamp(ratio, -limit, limit));
+}
+
 }  // namespace
+
+bool Paper::UsableLenght(float value, const char* what) const {
+    if (std::isfinite(value) && value > 0.0f) return true;
+    engine::Debug::LogOnce(
+        engine::LogLevel::Error, engine::Fmt("Paper.badLenght:{}:{}", GetInstanceID(), what),
+        engine::Fmt("PAPER: [{}] Paper: {} {} is not a positive length; ignored", name(), what, value));
+    return false;
+}
 
 float Paper::GetLenght() const {
     return paperSize.z;
@@ -36,9 +63,11 @@ PaperSection* Paper::EndSection(bool atEnd) const {
 }
 
 int Paper::OverflowSections(float over, float change, float sectionLenght) {
+    if (!(sectionLenght > 0.0f) || std::isnan(over) || std::isnan(change)) return 0;
     const float clamped = engine::Mathf::Clamp(over, 0.0f, change);
     const float r = engine::Mathf::Round(kOverflowPrecision * clamped / sectionLenght);
-    return engine::Mathf::CeilToInt(r / kOverflowPrecision);
+    const float sections = std::ceil(r / kOverflowPrecision);
+    return static_cast<int>(std::clamp(sections, 0.0f, static_cast<float>(kMaxSections)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -50,6 +79,11 @@ void Paper::AddLenght(float _lenght, bool _atEnd) {
 
 void Paper::AddLenght(float _lenght, bool _atEnd, float _sectionLenght) {
     if (_lenght == 0.0f) return;
+    if (std::isnan(_lenght) || std::isinf(_lenght)) {
+        UsableLenght(_lenght, "a change of length");
+        return;
+    }
+    if (!UsableLenght(_sectionLenght, "section length")) return;
     if (_lenght < 0.0f) {
         RemoveLenght(-_lenght, _atEnd, _sectionLenght);
         return;
@@ -58,6 +92,8 @@ void Paper::AddLenght(float _lenght, bool _atEnd, float _sectionLenght) {
     paperSize.z += _lenght;
     float amount = _lenght;
     if (paperSize.z > maxPaperSize.z) amount = std::max(0.0f, maxPaperSize.z - oldLenght);
+    // Without a cap a huge change would build sections without end.
+    amount = std::min(amount, static_cast<float>(kMaxSections) * _sectionLenght);
 
     if (paperSections.empty() && amount > kLengthEpsilon) {
         if (PaperSection* first = CreatePaperSection(headRef)) {
@@ -92,6 +128,10 @@ void Paper::RemoveLenght(float _lenght, bool _atEnd) {
 
 void Paper::RemoveLenght(float _lenght, bool _atEnd, float _sectionLenght) {
     if (_lenght == 0.0f) return;
+    if (std::isnan(_lenght) || std::isinf(_lenght)) {
+        UsableLenght(_lenght, "a change of length");
+        return;
+    }
     if (_lenght < 0.0f) {
         AddLenght(-_lenght, _atEnd, _sectionLenght);
         return;
@@ -121,7 +161,7 @@ void Paper::SetLenght(float _lenght, bool _atEnd) {
 }
 
 void Paper::SetLenght(float _lenght, bool _atEnd, float _sectionLenght) {
-    if (_lenght < 0.0f) return;
+    if (!(_lenght >= 0.0f) || std::isinf(_lenght)) return;
     const float delta = _lenght - paperSize.z;
     if (delta != 0.0f) AddLenght(delta, _atEnd, _sectionLenght);
 }
@@ -142,7 +182,8 @@ void Paper::AddSections(int _count, bool _atEnd) {
 }
 
 void Paper::AddSections(int _count, bool _atEnd, float _sectionLenght) {
-    if (_count == 0) return;
+    _count = SaneCount(_count);
+    if (_count == 0 || !UsableLenght(_sectionLenght, "section length")) return;
     if (_count < 0) {
         RemoveSections(-_count, _atEnd, true, _sectionLenght);
         return;
@@ -183,7 +224,10 @@ void Paper::RemoveSections(int _count, bool _atEnd, bool _destroySection) {
 }
 
 void Paper::RemoveSections(int _count, bool _atEnd, bool _destroySection, float _sectionLenght) {
-    const int existing = engine::Mathf::RoundToInt(paperSize.z / resolution);
+    _count = SaneCount(_count);
+    if (_count == 0 || !UsableLenght(_sectionLenght, "section length")) return;
+    const float unit = std::isfinite(resolution) && resolution > 0.0f ? resolution : _sectionLenght;
+    const int existing = SaneRound(paperSize.z / unit);
     if (existing < _count) _count = existing;
     if (_count == 0) return;
     if (_count < 0) {

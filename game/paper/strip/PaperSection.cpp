@@ -389,7 +389,8 @@ void PaperSection::Reflect(engine::Visitor& v) {
     v.Field("rollHolder", rollHolder);
     v.Field("prevSection", prevSection);
     v.Field("nextSection", nextSection);
-    v.Field("solverIterations", solverIterations);
+    v.Field("solverIterations", solverIterations,
+            engine::FieldRange::Between(1, engine::Rigidbody::kMaxSolverIterations));
     v.Field("paper", paper);
     v.Field("size", size);
     v.Field("interpolate", interpolate);

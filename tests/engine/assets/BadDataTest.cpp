@@ -49,6 +49,18 @@ const BadCase kCases[] = {
      "Gate: AllKinds.tunings: expected an array, got object"},
     {"int too large", R"("precise": 1, "counts": [9999999999])", nullptr,
      "AllKinds.counts[0]: 9999999999 does not fit an int"},
+    {"not a number", R"("speed": "nan")", nullptr, R"(Gate: AllKinds.speed: "nan" is not a finite number)"},
+    {"an infinity", R"("precise": "-inf")", nullptr,
+     R"(Gate: AllKinds.precise: "-inf" is not a finite number)"},
+    {"a number beyond a float", R"("speed": 1e300)", nullptr,
+     "Gate: AllKinds.speed: 1e+300 does not fit a float"},
+    {"not a number in a vector", R"("offset": [0, "nan", 1])", nullptr,
+     R"(Gate: AllKinds.offset: element 1: "nan" is not a finite number)"},
+    {"not a number in a list of lists", R"("grid": [[1, 2], [3, "inf"]])", nullptr,
+     R"(Gate: AllKinds.grid[1][1]: "inf" is not a finite number)"},
+    {"not a number in a transform", nullptr,
+     R"({"name": "Gate", "transform": {"position": ["nan", 0, 0]}, "components": [{"type": "Other", "value": 5}]})",
+     R"(Gate: transform.position: element 0: "nan" is not a finite number)"},
     {"unknown enum member", R"("flavour": "SALTY")", nullptr,
      R"(Gate: AllKinds.flavour: no Flavour named "SALTY")"},
     {"bad colour", R"("tint": "#12345")", nullptr, R"(Gate: AllKinds.tint: "#12345" is not a colour)"},
@@ -144,6 +156,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadData, ::testing::ValuesIn(kCases), [](const a
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
+
+TEST_F(AssetsFixture, NumbersThatAreNotFiniteLeaveTheFieldsAtTheirDefaults) {
+    LogCapture cap;
+    auto prefab = Prefab::Parse(
+        R"({"name": "Gate", "transform": {"position": [1, 2, 3], "scale": ["inf", 1, 1]},
+            "components": [{"type": "AllKinds", "speed": "nan", "offset": [1, 1e39, 1], "turn": [0, "nan", 0],
+                            "tint": [1, "nan", 0], "curve": {"keys": [[0, "nan"]]}}]})",
+        "prefabs/gate.json");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* root = prefab->Instantiate();
+    ASSERT_NE(root, nullptr);
+    const AllKinds* k = root->GetComponent<AllKinds>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->speed, 0.0f);
+    EXPECT_EQ(k->offset, Vector3::zero);
+    EXPECT_EQ(k->turn, Quaternion::identity);
+    EXPECT_EQ(k->tint, Color::white);
+    EXPECT_TRUE(k->curve.keys().empty());
+    EXPECT_EQ(root->transform()->localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(root->transform()->localScale(), Vector3::one);
+    EXPECT_EQ(cap.Count("is not a finite number"), 5) << cap.Text();
+    EXPECT_TRUE(cap.Contains("AllKinds.offset: element 1: 1e+39 does not fit a float")) << cap.Text();
+}
 
 TEST_F(AssetsFixture, PrefabThatIncludesItselfIsCutAtTheLoop) {
     LogCapture cap;
