@@ -1,7 +1,9 @@
 // PlayerPrefs is a static front for one PrefsStore. Opening a file that fails its checks keeps the
 // bad file (and its journal siblings) under a timestamped name so nothing the player had is
 // destroyed, then starts a fresh store at the same path. When no file store can be had at all the
-// game keeps running on an in-memory store and says so in the log.
+// game keeps running on an in-memory store and says so in the log. What can still be read of a
+// damaged file is copied into the fresh store, and only the newest kKeptCorruptCopies files moved
+// aside are kept. A file the game may read but not write is not damaged: it opens read-only.
 
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -10,18 +12,23 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <vector>
 
 namespace engine {
 namespace {
 
 constexpr const char* kSiblings[] = {"-wal", "-shm"};
+// Moved-aside stores kept next to the live one; older ones are removed.
+constexpr size_t kKeptCorruptCopies = 3;
 
 struct PrefsState {
     std::mutex mutex;
@@ -79,6 +86,39 @@ std::string MoveAside(const std::string& path, std::string& error) {
     return target;
 }
 
+// Removes all but the newest kKeptCorruptCopies stores moved aside from `path` (regular files
+// named "<name>.corrupt-<stamp>[-n]", with their journal siblings). The stamps sort by time.
+void CapCorruptCopies(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".corrupt-";
+    std::vector<std::string> copies;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.rfind(prefix, 0) != 0) continue;
+            if (name.ends_with("-wal") || name.ends_with("-shm")) continue;
+            struct stat info;
+            const std::string full = folder + "/" + name;
+            if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) copies.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    if (copies.size() <= kKeptCorruptCopies) return;
+    // Oldest first: the stamp orders them, and "-n" follows the copy of the same second it joins.
+    std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
+        const std::string sa = a.substr(prefix.size(), 15), sb = b.substr(prefix.size(), 15);
+        if (sa != sb) return sa < sb;
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (size_t i = 0; i + kKeptCorruptCopies < copies.size(); ++i) {
+        const std::string full = folder + "/" + copies[i];
+        std::remove(full.c_str());
+        for (const char* suffix : kSiblings)
+            std::remove((full + suffix).c_str());
+    }
+}
+
 std::unique_ptr<PrefsStore> OpenMemory() {
     PrefsOpenFailure failure;
     std::string reason;
@@ -105,6 +145,28 @@ bool PlayerPrefs::Open(const std::string& filePath) {
     PrefsOpenFailure failure;
     std::string reason;
     auto store = PrefsStore::Open(filePath, failure, reason);
+    if (!store && failure == PrefsOpenFailure::ReadOnly) {
+        // Another user's store, a read-only folder: the progress is shown, nothing is changed.
+        std::string why;
+        store = PrefsStore::OpenReadOnly(filePath, why);
+        if (store) {
+            Debug::LogWarning(
+                Fmt("PREFS: store {} is read-only ({}); progress is read from it, changes are not kept",
+                    filePath, reason));
+            s.store = std::move(store);
+            s.path = filePath;
+            return true;
+        }
+        reason = Fmt("{}, and reading it failed: {}", reason, why);
+        failure = PrefsOpenFailure::Transient;
+    }
+    if (!store && failure == PrefsOpenFailure::Denied) {
+        Debug::LogError(
+            Fmt("PREFS: cannot read store {} ({}); it is left as it is and preferences will not be "
+                "kept this session",
+                filePath, reason));
+        return false;
+    }
     if (!store && failure == PrefsOpenFailure::Unusable && AnyStoreFileExists(filePath)) {
         std::string error;
         const std::string moved = MoveAside(filePath, error);
@@ -116,6 +178,12 @@ bool PlayerPrefs::Open(const std::string& filePath) {
                 Fmt("PREFS: store {} is unusable ({}); moved it to {} and started a fresh store", filePath,
                     reason, moved));
             store = PrefsStore::Open(filePath, failure, reason);
+            if (store) {
+                if (const int kept = PrefsStore::Salvage(moved, *store); kept > 0)
+                    Debug::LogWarning(
+                        Fmt("PREFS: copied {} entries that could still be read from {}", kept, moved));
+            }
+            CapCorruptCopies(filePath);
         }
     }
     if (!store) {

@@ -22,7 +22,11 @@
 // and plays on an in-memory store.
 //
 // Opening checks the file before writing anything to it (header, integrity, schema), so a file
-// that fails is moved aside byte for byte as it was found, journal included.
+// that fails is moved aside byte for byte as it was found, journal included. A file that may be
+// read but not written (another user's, a read-only folder) is not damaged: it opens read-only
+// and refuses writes; one that may not be read at all is left alone. Salvage reads what it can
+// of a damaged file: the rows in key order up to the first unreadable page, then in reverse
+// order down to it, so one bad page loses only the rows it held.
 
 #include "engine/prefs/PrefsStore.h"
 
@@ -110,12 +114,13 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out, int& rc) {
 // Looks at the file before SQLite does: SQLite deletes or rewrites the journal files of a store it
 // fails to read, and those must reach the moved-aside copy untouched. A missing or empty file is
 // fine (a new store); anything else must be a regular file starting with SQLite's magic string.
-bool CheckFile(const std::string& path, std::string& reason) {
+PrefsOpenFailure CheckFile(const std::string& path, std::string& reason) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return true;
-        reason = Fmt("cannot read the file: {}", std::strerror(errno));
-        return false;
+        const int error = errno;
+        if (error == ENOENT) return PrefsOpenFailure::None;
+        reason = Fmt("cannot read the file: {}", std::strerror(error));
+        return error == EACCES || error == EPERM ? PrefsOpenFailure::Denied : PrefsOpenFailure::Unusable;
     }
     struct stat info;
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -129,7 +134,16 @@ bool CheckFile(const std::string& path, std::string& reason) {
         if (!ok) reason = "not a database: wrong header";
     }
     ::close(fd);
-    return ok;
+    return ok ? PrefsOpenFailure::None : PrefsOpenFailure::Unusable;
+}
+
+// Whether the store at `path` could be written: the file itself, or its folder when it is absent.
+// Asked before SQLite opens it, which would quietly fall back to reading.
+bool MayWrite(const std::string& path) {
+    if (::access(path.c_str(), F_OK) == 0) return ::access(path.c_str(), W_OK) == 0;
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return ::access(folder.c_str(), W_OK) == 0;
 }
 
 // Binds text without copying; an empty view binds '' rather than NULL.
@@ -145,9 +159,9 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsOpenF
     failure = PrefsOpenFailure::None;
     reason.clear();
     const bool memory = path == ":memory:";
-    if (!memory && !CheckFile(path, reason)) {
-        failure = PrefsOpenFailure::Unusable;
-        return nullptr;
+    if (!memory) {
+        failure = CheckFile(path, reason);
+        if (failure != PrefsOpenFailure::None) return nullptr;
     }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db,
@@ -170,8 +184,11 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsOpenF
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (!memory && sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(sqlite3_extended_errcode(db), Fmt("locking: {}", sqlite3_errmsg(db)));
-    if (!memory && sqlite3_db_readonly(db, "main") == 1)
-        return fail(SQLITE_READONLY, "the file is read-only");
+    if (!memory && (sqlite3_db_readonly(db, "main") == 1 || !MayWrite(path))) {
+        failure = PrefsOpenFailure::ReadOnly;
+        reason = "the file or its folder is read-only";
+        return nullptr;
+    }
 
     // Read-only checks first: a file that fails them is moved aside exactly as it was found.
     std::string value;
@@ -208,7 +225,105 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsOpenF
         return nullptr;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    store->path_ = path;
     return store;
+}
+
+namespace {
+
+// A read-only connection to `path` that writes nothing, not even a journal index. With `immutable`
+// SQLite also ignores any journal, which a folder that cannot be written may need.
+sqlite3* OpenForReading(const std::string& path, bool immutable) {
+    std::string uri = "file:";
+    for (char c : path) {
+        // Characters that mean something in a URI are written as escapes.
+        if (c == '%' || c == '?' || c == '#')
+            uri += Fmt("%{}{}", "0123456789ABCDEF"[(c >> 4) & 0xf], "0123456789ABCDEF"[c & 0xf]);
+        else
+            uri += c;
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::string& path, std::string& reason) {
+    reason.clear();
+    if (CheckFile(path, reason) != PrefsOpenFailure::None) return nullptr;
+    // The journal is read when it can be; a folder that cannot be written needs it ignored.
+    for (const bool immutable : {false, true}) {
+        sqlite3* db = OpenForReading(path, immutable);
+        if (!db) continue;
+        std::unique_ptr<PrefsStore> store(new PrefsStore(db));
+        std::string value;
+        int code = SQLITE_OK;
+        if (!QueryText(db, "PRAGMA integrity_check(1)", value, code) || value != "ok") {
+            reason = Fmt("integrity check: {}", value.empty() ? sqlite3_errmsg(db) : value);
+            continue;
+        }
+        bool empty = false;
+        if (!store->CheckSchema(empty, reason)) continue;
+        if (empty) {
+            reason = "the store holds no preference table";
+            continue;
+        }
+        if (!store->Prepare(reason)) continue;
+        store->readOnly_ = true;
+        store->path_ = path;
+        return store;
+    }
+    if (reason.empty()) reason = "cannot open it for reading";
+    return nullptr;
+}
+
+int PrefsStore::CopyRows(const char* sql, PrefsStore& into) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return 0;
+    int copied = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const std::string key = ColumnText(stmt, 0);
+        if (into.Has(key)) continue;
+        switch (static_cast<Kind>(sqlite3_column_int(stmt, 1))) {
+            case Kind::Int:
+                into.WriteInt(key, static_cast<int>(sqlite3_column_int64(stmt, 2)));
+                break;
+            case Kind::Float:
+                into.WriteFloat(key, sqlite3_column_type(stmt, 3) == SQLITE_NULL
+                                         ? std::numeric_limits<float>::quiet_NaN()
+                                         : static_cast<float>(sqlite3_column_double(stmt, 3)));
+                break;
+            case Kind::String:
+                into.WriteString(key, ColumnText(stmt, 4));
+                break;
+            default:
+                continue;  // a row of no kind we know is not a preference
+        }
+        ++copied;
+    }
+    sqlite3_finalize(stmt);
+    return copied;
+}
+
+int PrefsStore::Salvage(const std::string& path, PrefsStore& into) {
+    sqlite3* db = OpenForReading(path, true);
+    if (!db) return 0;
+    PrefsStore damaged(db);
+    // Rows of another schema or version might not mean what ours do.
+    bool empty = false;
+    std::string reason;
+    if (!damaged.CheckSchema(empty, reason) || empty) return 0;
+    return damaged.CopyRows("SELECT key, kind, ival, fval, sval FROM prefs ORDER BY key", into) +
+           damaged.CopyRows("SELECT key, kind, ival, fval, sval FROM prefs ORDER BY key DESC", into);
 }
 
 PrefsStore::~PrefsStore() {
@@ -348,6 +463,14 @@ bool PrefsStore::Has(std::string_view key) {
     return rc == SQLITE_ROW;
 }
 
+bool PrefsStore::Writable(const char* op, std::string_view key) {
+    if (!readOnly_) return true;
+    Debug::LogOnce(
+        LogLevel::Warning, "prefs.readonly",
+        Fmt("PREFS: store {} is read-only; {} \"{}\" and later changes are not kept", path_, op, key));
+    return false;
+}
+
 bool PrefsStore::StepWrite(std::string_view key, const char* op) {
     BindText(upsert_, 1, key);
     const int rc = sqlite3_step(upsert_);
@@ -357,6 +480,7 @@ bool PrefsStore::StepWrite(std::string_view key, const char* op) {
 }
 
 void PrefsStore::WriteInt(std::string_view key, int value) {
+    if (!Writable("SetInt", key)) return;
     ResetOnExit reset{upsert_};
     sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Int));
     sqlite3_bind_int64(upsert_, 3, value);
@@ -366,6 +490,7 @@ void PrefsStore::WriteInt(std::string_view key, int value) {
 }
 
 void PrefsStore::WriteFloat(std::string_view key, float value) {
+    if (!Writable("SetFloat", key)) return;
     ResetOnExit reset{upsert_};
     sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Float));
     sqlite3_bind_null(upsert_, 3);
@@ -375,6 +500,7 @@ void PrefsStore::WriteFloat(std::string_view key, float value) {
 }
 
 void PrefsStore::WriteString(std::string_view key, std::string_view value) {
+    if (!Writable("SetString", key)) return;
     ResetOnExit reset{upsert_};
     sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::String));
     sqlite3_bind_null(upsert_, 3);
@@ -384,6 +510,7 @@ void PrefsStore::WriteString(std::string_view key, std::string_view value) {
 }
 
 void PrefsStore::Delete(std::string_view key) {
+    if (!Writable("DeleteKey", key)) return;
     ResetOnExit reset{delete_};
     BindText(delete_, 1, key);
     const int rc = sqlite3_step(delete_);
@@ -391,12 +518,14 @@ void PrefsStore::Delete(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
+    if (!Writable("DeleteAll", "*")) return;
     ResetOnExit reset{deleteAll_};
     const int rc = sqlite3_step(deleteAll_);
     if (rc != SQLITE_DONE) Report("DeleteAll", "*", rc);
 }
 
 void PrefsStore::Checkpoint() {
+    if (readOnly_) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) Report("Save", "*", rc);
 }

@@ -13,10 +13,14 @@ namespace engine {
 /// Why a store file could not be started.
 enum class PrefsOpenFailure {
     None,
-    /// Not a database, corrupt, wrong schema, read-only or otherwise unreadable: move it aside.
+    /// Not a database, corrupt, wrong schema or otherwise unreadable: move it aside.
     Unusable,
     /// Locked by another process, disk full, out of memory: the file may be fine, leave it alone.
     Transient,
+    /// The file (or its folder) may be read but not written: open it read-only, never move it.
+    ReadOnly,
+    /// The file may not even be read (permissions): leave it alone.
+    Denied,
 };
 
 /// One SQLite connection holding the preference table, with its statements prepared once.
@@ -29,7 +33,16 @@ public:
     /// returns null and fills `failure` and `reason`.
     static std::unique_ptr<PrefsStore> Open(const std::string& path, PrefsOpenFailure& failure,
                                             std::string& reason);
+    /// Opens a store that may only be read (see PrefsOpenFailure::ReadOnly): its values read as
+    /// usual and every write is refused, with one log line for the whole session. Null (with
+    /// `reason`) when it cannot be read or fails its checks.
+    static std::unique_ptr<PrefsStore> OpenReadOnly(const std::string& path, std::string& reason);
+    /// Copies every row that can still be read from the damaged store file at `path` (opened
+    /// read-only, left as it is) into `into`; returns how many were copied.
+    static int Salvage(const std::string& path, PrefsStore& into);
     ~PrefsStore();
+    /// Whether writes are refused (a store opened with OpenReadOnly).
+    bool readOnly() const { return readOnly_; }
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -64,6 +77,11 @@ private:
     bool StepSelect(std::string_view key, Kind kind, const char* op);
     bool StepWrite(std::string_view key, const char* op);
     void Report(const char* op, std::string_view key, int rc);
+    /// False (logged once) when the store refuses writes.
+    bool Writable(const char* op, std::string_view key);
+    /// Copies the rows `sql` walks (key, kind, ival, fval, sval) into `into` until the end or the
+    /// first unreadable page; returns how many were copied.
+    int CopyRows(const char* sql, PrefsStore& into);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
@@ -71,6 +89,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    bool readOnly_ = false;
+    std::string path_;
 };
 
 }  // namespace engine

@@ -48,11 +48,13 @@ void Sql(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
-// One way a store file can be found broken, and whether Open must move it aside.
+// One way a store file can be found broken, whether Open must move it aside, and whether some
+// (not all) of its entries can still be read into the fresh store.
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> make;
     bool movedAside;
+    bool partlyReadable = false;
 };
 
 const Damage kDamages[] = {
@@ -85,7 +87,7 @@ const Damage kDamages[] = {
          bytes.replace(3 * 4096, 4096, Garbage(4096, 5));
          WriteBytes(p, bytes);
      },
-     true},
+     true, true},
     {"overwritten page with recent writes in the journal",
      [](const std::string& p) {
          // The journal of an open store is copied out, as a crash would leave it.
@@ -101,7 +103,7 @@ const Damage kDamages[] = {
          bytes.replace(3 * 4096, 4096, Garbage(4096, 6));
          WriteBytes(p, bytes);
      },
-     true},
+     true, true},
     {"foreign database",
      [](const std::string& p) { Sql(p, "CREATE TABLE scores(name TEXT, points INTEGER)"); }, true},
     {"preference table of other columns",
@@ -178,8 +180,24 @@ TEST_F(PrefsTest, UnusableStoreIsMovedAsideKeptWholeAndReplacedByAFreshOne) {
             EXPECT_EQ(ReadBytes(aside + "/inside"), "kept");
         }
 
-        // The fresh store is empty, works, and opens again cleanly.
-        EXPECT_FALSE(PlayerPrefs::HasKey("entry1"));
+        // The fresh store holds what could still be read (each entry as it was), works, and
+        // opens again cleanly.
+        int kept = 0;
+        for (int i = 0; i < 400; ++i) {
+            const std::string key = engine::Fmt("entry{}", i);
+            if (!PlayerPrefs::HasKey(key)) continue;
+            ++kept;
+            EXPECT_EQ(PlayerPrefs::GetString(key), std::string(200, 'a' + i % 26)) << key;
+        }
+        if (damage.partlyReadable) {
+            EXPECT_GT(kept, 300);
+            EXPECT_LT(kept, 400);
+            EXPECT_TRUE(cap.Contains(
+                engine::Fmt("PREFS: copied {} entries that could still be read from {}", kept, aside)))
+                << cap.Text();
+        } else {
+            EXPECT_EQ(kept, 0);
+        }
         PlayerPrefs::SetInt("money", 30);
         PlayerPrefs::Close();
         engine::LogCapture again;
