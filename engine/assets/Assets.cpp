@@ -34,7 +34,9 @@ Cache& Get() {
 }
 
 // Asset paths stay inside the assets folder: no absolute paths, no ".." parts.
-bool LeavesRoot(std::string_view path) {
+}  // namespace
+
+bool Assets::LeavesRoot(std::string_view path) {
     if (!path.empty() && path[0] == '/') return true;
     while (!path.empty()) {
         const size_t slash = path.find('/');
@@ -44,8 +46,6 @@ bool LeavesRoot(std::string_view path) {
     }
     return false;
 }
-
-}  // namespace
 
 void Assets::SetRoot(std::string folder) {
     Get().root = std::move(folder);

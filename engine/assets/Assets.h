@@ -22,6 +22,8 @@ public:
     static const std::string& root();
     /// `path` under the assets folder (absolute paths are kept).
     static std::string FullPath(std::string_view path);
+    /// Whether `path` is absolute or climbs out with "..": such paths are never read.
+    static bool LeavesRoot(std::string_view path);
 
     /// The asset of kind T at `path`; none (and a log line) when it cannot be loaded.
     template <typename T>

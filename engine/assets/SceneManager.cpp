@@ -45,6 +45,7 @@ public:
         Engine* engine = Engine::current();
         const std::vector<std::string> paths = SceneManager::ScenePaths();
         if (!engine || index < 0 || static_cast<size_t>(index) >= paths.size()) return;
+        if (Assets::LeavesRoot(paths[static_cast<size_t>(index)])) return;  // reported with the list
         const int old = engine->activeScene();
         engine->DestroyScene(old);
         engine->FlushDestroys();
@@ -94,8 +95,15 @@ std::vector<std::string> SceneManager::ScenePaths() {
         assets_detail::ReadJsonFile("scenes/scenes.json", j, error)) {
         const auto it = j.is_object() ? j.find("scenes") : j.end();
         if (it != j.end() && it->is_array()) {
-            for (const Json& p : *it)
-                if (p.is_string()) paths.push_back(p.get<std::string>());
+            for (const Json& p : *it) {
+                if (!p.is_string()) continue;
+                // Kept in the list so the build indices stay, but never loaded.
+                if (Assets::LeavesRoot(p.get_ref<const std::string&>()))
+                    assets_detail::Report(
+                        Fmt("[scenes/scenes.json] scene {}: asset path \"{}\" leaves the assets folder",
+                            paths.size(), p.get_ref<const std::string&>()));
+                paths.push_back(p.get<std::string>());
+            }
             return paths;
         }
         assets_detail::Report("[scenes/scenes.json] expected {\"scenes\": [paths]}");

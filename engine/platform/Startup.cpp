@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetsFolder.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/ProcessInfo.h"
@@ -16,6 +17,14 @@ bool PrepareApplication(const LaunchOptions& options) {
     const std::string data = DataFolder::Resolve(options.dataDir);
     if (!DataFolder::Prepare(data)) return false;
     Debug::OpenLogFile(DataFolder::LogFile(data));
+    // Leftovers of writes a killed run never finished: in the data folder, and beside the report.
+    RemoveStaleTemporaries(data);
+    RemoveStaleTemporaries(JoinPath(data, "logs"));
+    if (!options.reportPath.empty()) {
+        const std::string report = ProcessInfo::Absolute(options.reportPath);
+        const size_t slash = report.find_last_of('/');
+        RemoveStaleTemporaries(slash == 0 ? "/" : report.substr(0, slash), report.substr(slash + 1));
+    }
 
     const std::string assets = AssetsFolder::Resolve(options.assetsDir, ProcessInfo::ExecutableDirectory());
     if (!AssetsFolder::IsFolder(assets)) {

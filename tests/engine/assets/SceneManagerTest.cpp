@@ -1,9 +1,11 @@
 // Scene loading at the end of the frame.
 
 #include "AssetsFixture.h"
+#include "support/TempDir.h"
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/DataFiles.h"
 
 namespace assets_test {
 namespace {
@@ -74,6 +76,40 @@ TEST_F(AssetsFixture, BadSceneRequestsAreLoggedAndIgnored) {
     EXPECT_TRUE(cap.Contains("ASSETS: no scene with build index 7"));
     EXPECT_TRUE(cap.Contains("ASSETS: no scene named \"nowhere\""));
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, -1);
+}
+
+TEST_F(AssetsFixture, ScenePathsThatLeaveTheAssetsFolderAreNeverLoaded) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(EnsureDirectory(dir.File("assets/scenes")));
+    const std::string outside = R"({"name": "Outside"})";
+    ASSERT_TRUE(WriteFileAtomic(dir.File("outside.json"), outside));
+    ASSERT_TRUE(WriteFileAtomic(dir.File("assets/scenes/inside.json"), R"({"name": "Inside"})"));
+    ASSERT_TRUE(WriteFileAtomic(
+        dir.File("assets/scenes/scenes.json"),
+        R"({"scenes": ["scenes/inside.json", "../outside.json", ")" + dir.File("outside.json") + R"("]})"));
+    Assets::SetRoot(dir.File("assets"));
+
+    LogCapture cap;
+    ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 3);  // the indices of the others stay
+    SceneManager::LoadSceneNow(0);
+    ASSERT_NE(FindGameObject("Inside"), nullptr);
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        SceneManager::LoadSceneNow(index);
+        SceneManager::LoadScene(index);
+        engine.Tick(1.0f / 60);
+        EXPECT_EQ(FindGameObject("Outside"), nullptr);
+        EXPECT_NE(FindGameObject("Inside"), nullptr) << "the scene in place stays";
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+    }
+    EXPECT_EQ(
+        cap.Count(
+            R"(ASSETS: [scenes/scenes.json] scene 1: asset path "../outside.json" leaves the assets folder)"),
+        1)
+        << cap.Text();
+    EXPECT_EQ(cap.Count("scene 2: asset path \"" + dir.File("outside.json") + "\" leaves the assets folder"),
+              1)
+        << cap.Text();
 }
 
 // The game's two scenes come first (loading, then game); the development scenes after them use

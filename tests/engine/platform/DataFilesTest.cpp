@@ -113,6 +113,106 @@ TEST(DataFilesTest, FailedAtomicWriteKeepsTheOldFileAndLogs) {
     }
 }
 
+TEST(DataFilesTest, OnlyARegularFileIsReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& target, const std::string& victim)> make;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a link to another file",
+         [](const std::string& t, const std::string& v) { ASSERT_EQ(symlink(v.c_str(), t.c_str()), 0); },
+         "a symbolic link"},
+        {"a dangling link",
+         [](const std::string& t, const std::string&) { ASSERT_EQ(symlink("/nowhere", t.c_str()), 0); },
+         "a symbolic link"},
+        {"a pipe", [](const std::string& t, const std::string&) { ASSERT_EQ(mkfifo(t.c_str(), 0644), 0); },
+         "a pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string target = dir.File("report.json");
+        const std::string victim = dir.File("victim");
+        ASSERT_TRUE(WriteFileAtomic(victim, "precious"));
+        c.make(target, victim);
+        struct stat before;
+        ASSERT_EQ(lstat(target.c_str(), &before), 0);
+
+        engine::LogCapture cap;
+        EXPECT_FALSE(WriteFileAtomic(target, "new"));
+        EXPECT_TRUE(cap.Contains(
+            engine::Fmt("FILES: cannot write {} ({} is there); it is left as it is", target, c.kind)))
+            << cap.Text();
+        struct stat after;
+        ASSERT_EQ(lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(ReadTextFile(victim), "precious");
+        EXPECT_TRUE(dir.TempFiles().empty());
+    }
+}
+
+TEST(DataFilesTest, LinksPlantedAtTheOldTemporaryNameAreNotFollowed) {
+    TempDir dir;
+    const std::string path = dir.File("save.json");
+    const std::string victim = dir.File("victim");
+    ASSERT_TRUE(WriteFileAtomic(victim, "precious"));
+    // The names a writer of this process would once have used, and a guess at the new form.
+    for (const std::string& name : {engine::Fmt("{}.tmp-{}", path, getpid()),
+                                    engine::Fmt("{}.tmp-{}-0000000000000000", path, getpid())})
+        ASSERT_EQ(symlink(victim.c_str(), name.c_str()), 0);
+
+    ASSERT_TRUE(WriteFileAtomic(path, "new"));
+    EXPECT_EQ(ReadTextFile(path), "new");
+    EXPECT_EQ(ReadTextFile(victim), "precious");
+    struct stat info;
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    // The planted links are still there, untouched, and the write left nothing else.
+    EXPECT_EQ(dir.TempFiles().size(), 2u);
+}
+
+// The id of a process that has exited.
+pid_t DeadProcess() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST(DataFilesTest, StaleTemporariesOfDeadWritersAreRemovedAtStart) {
+    TempDir dir;
+    const pid_t dead = DeadProcess();
+    ASSERT_GT(dead, 0);
+    const std::vector<std::string> stale = {engine::Fmt("save.json.tmp-{}-0123456789abcdef", dead),
+                                            engine::Fmt("save.json.tmp-{}", dead),
+                                            engine::Fmt("report.json.tmp-{}-00ff", dead)};
+    const std::vector<std::string> kept = {
+        engine::Fmt("save.json.tmp-{}-0123456789abcdef", getpid()),  // a writer that still runs
+        "notes.tmp-draft",                                           // not one of ours
+        "save.json",
+        engine::Fmt("other.tmp-{}-zz", dead),
+    };
+    for (const std::string& name : stale)
+        ASSERT_TRUE(WriteFileAtomic(dir.File(name), "partial"));
+    for (const std::string& name : kept)
+        ASSERT_TRUE(WriteFileAtomic(dir.File(name), "keep"));
+    const std::string linkName = engine::Fmt("link.tmp-{}", dead);  // only regular files go
+    ASSERT_EQ(symlink(dir.File("save.json").c_str(), dir.File(linkName).c_str()), 0);
+
+    engine::LogCapture cap;
+    EXPECT_EQ(engine::RemoveStaleTemporaries(dir.path(), "report.json"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File(stale[2])));
+    EXPECT_EQ(engine::RemoveStaleTemporaries(dir.path()), 2);
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadTextFile(dir.File(name)), "keep") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File(linkName)));
+    EXPECT_EQ(cap.Count("FILES: removed 2 temporary files left in " + dir.path()), 1) << cap.Text();
+}
+
 // Runs in a forked child: the file size limit makes the write stop halfway, like a full disk.
 int WriteBeyondTheSizeLimit(const std::string& path) {
     signal(SIGXFSZ, SIG_IGN);
@@ -187,6 +287,12 @@ TEST(DataFilesTest, KilledRewriterAlwaysLeavesOneWholeVersion) {
         EXPECT_EQ(torn, 0);
         const int final = ParseVersion(ReadTextFile(path));
         EXPECT_TRUE(final == acknowledged - 1 || final == acknowledged) << "file holds version " << final;
+        // What the killed writer left behind goes at the next start, and only that.
+        const size_t left = dir.TempFiles().size();
+        EXPECT_LE(left, 1u);
+        EXPECT_EQ(engine::RemoveStaleTemporaries(dir.path()), static_cast<int>(left));
+        EXPECT_TRUE(dir.TempFiles().empty());
+        EXPECT_EQ(ParseVersion(ReadTextFile(path)), final);
     }
 }
 
