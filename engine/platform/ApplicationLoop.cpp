@@ -60,8 +60,19 @@ bool ApplicationLoop::Open() {
         Debug::LogWarning("No display found; running headless.");
         headless_ = true;
     }
+    if (headless_ && !options_.screenshotPath.empty()) {
+        // A picture needs OpenGL: drawn in memory by SDL's offscreen driver, never shown.
+        window_ = std::make_unique<GameWindow>();
+        if (!window_->Open(options_, true)) {
+            window_.reset();
+            Debug::LogError(
+                "PLATFORM: --headless --screenshot draws with SDL's offscreen video driver, which could not "
+                "open "
+                "a window; run without --headless on a display (or under xvfb-run) to take the screenshot");
+        }
+    }
     if (headless_) {
-        Screen::SetSize(options_.windowWidth, options_.windowHeight);
+        if (!window_) Screen::SetSize(options_.windowWidth, options_.windowHeight);
         Screen::SetDpi(Screen::kDefaultDpi);
         struct sigaction action {};
         action.sa_handler = OnInterrupt;
@@ -70,7 +81,8 @@ bool ApplicationLoop::Open() {
         sigaction(SIGINT, &action, &gPreviousInt);
         sigaction(SIGTERM, &action, &gPreviousTerm);
         handlersInstalled_ = true;
-    } else {
+    }
+    if (!headless_) {
         window_ = std::make_unique<GameWindow>();
         if (!window_->Open(options_)) {
             window_.reset();
@@ -132,7 +144,8 @@ bool ApplicationLoop::Step(Engine& engine) {
         window_->Present();
         RunReport::AddCounter("platform.presentMs", Seconds(Clock::now() - presentStart) * 1000.0);
         RunReport::AddCounter("platform.presents");
-        Pace();
+        // Headless runs go as fast as the CPU allows, with or without an offscreen window.
+        if (!headless_) Pace();
     }
     return !CheckEnd();
 }

@@ -42,6 +42,7 @@ struct GameWindow::GlFunctions {
     void (*clearColor)(float, float, float, float) = nullptr;
     void (*clear)(unsigned) = nullptr;
     const unsigned char* (*getString)(unsigned) = nullptr;
+    void (*finish)() = nullptr;
 
     bool Load() {
         viewport = reinterpret_cast<decltype(viewport)>(SDL_GL_GetProcAddress("glViewport"));
@@ -51,6 +52,7 @@ struct GameWindow::GlFunctions {
         clearColor = reinterpret_cast<decltype(clearColor)>(SDL_GL_GetProcAddress("glClearColor"));
         clear = reinterpret_cast<decltype(clear)>(SDL_GL_GetProcAddress("glClear"));
         getString = reinterpret_cast<decltype(getString)>(SDL_GL_GetProcAddress("glGetString"));
+        finish = reinterpret_cast<decltype(finish)>(SDL_GL_GetProcAddress("glFinish"));
         return viewport && scissor && enable && disable && clearColor && clear && getString;
     }
 };
@@ -65,7 +67,7 @@ GameWindow* GameWindow::current() {
     return gWindow;
 }
 
-bool GameWindow::Open(const LaunchOptions& options) {
+bool GameWindow::Open(const LaunchOptions& options, bool offscreen) {
     if (window_) return true;
     if (gWindow) {
         Debug::LogError("PLATFORM: a window is already open");
@@ -74,25 +76,40 @@ bool GameWindow::Open(const LaunchOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Asked for by the program, so it wins over SDL_VIDEODRIVER.
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
         Debug::LogError(
             Fmt("PLATFORM: cannot start the video system ({}); run with --headless", SDL_GetError()));
         return false;
     }
     videoStarted_ = true;
+    offscreen_ = videoDriver() == "offscreen";
 
-    int width = options.windowWidth;
-    int height = options.windowHeight;
+    int width = std::max(1, options.windowWidth);
+    int height = std::max(1, options.windowHeight);
+    // Shrinks the window, keeping its shape, so that it fits `maxWidth` x `maxHeight`.
+    const auto fit = [&](double maxWidth, double maxHeight, const char* where) {
+        const double scale = std::min({1.0, maxWidth / width, maxHeight / height});
+        if (scale >= 1.0) return;
+        const int w = std::max(1, static_cast<int>(width * scale));
+        const int h = std::max(1, static_cast<int>(height * scale));
+        if (options.windowSizeGiven)
+            Debug::LogWarning(
+                Fmt("PLATFORM: --window {}x{} does not fit {}; using {}x{}", width, height, where, w, h));
+        width = w;
+        height = h;
+    };
     SDL_Rect usable;
-    if (!options.fullscreen && !options.windowSizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-        usable.w > 0 && usable.h > 0) {
-        // Shrink the default window (keeping its shape) so that all of it fits on the screen.
-        const double scale = std::min(
-            {1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) * 0.95 / height});
-        if (scale < 1.0) {
-            width = std::max(1, static_cast<int>(width * scale));
-            height = std::max(1, static_cast<int>(height * scale));
-        }
+    if (offscreen_) {
+        // Nothing to fit on: the size asked for, within what memory can hold.
+        fit(kMaxOffscreenSide, kMaxOffscreenSide,
+            Fmt("an offscreen window ({} pixels a side at most)", kMaxOffscreenSide).c_str());
+    } else if (!options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+               usable.h > 0) {
+        fit(usable.w, usable.h * 0.95, Fmt("the display ({}x{} usable)", usable.w, usable.h).c_str());
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -166,6 +183,7 @@ void GameWindow::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         videoStarted_ = false;
     }
+    offscreen_ = false;
 }
 
 std::string GameWindow::videoDriver() const {
@@ -311,7 +329,8 @@ void GameWindow::ApplyVSync() {
     if (wanted == appliedVSync_) return;
     appliedVSync_ = wanted;
     vsyncActive_ = false;
-    if (!context_) return;
+    // Offscreen there is no display to wait for: the frame loop paces itself.
+    if (!context_ || offscreen_) return;
     int result = SDL_GL_SetSwapInterval(wanted);
     if (result != 0 && wanted > 1) result = SDL_GL_SetSwapInterval(1);
     vsyncActive_ = result == 0 && wanted > 0;
@@ -364,10 +383,14 @@ void GameWindow::FillWithoutGL() {
 
 void GameWindow::Present() {
     if (!window_) return;
-    if (context_)
+    if (context_) {
         SDL_GL_SwapWindow(window_);
-    else
+        // An offscreen surface is never swapped to a screen, so nothing else makes the driver run
+        // (and free) the frame's commands: without this they pile up frame after frame.
+        if (offscreen_ && gl_->finish) gl_->finish();
+    } else {
         SDL_UpdateWindowSurface(window_);
+    }
 }
 
 }  // namespace engine

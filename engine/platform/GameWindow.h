@@ -29,8 +29,14 @@ public:
     static GameWindow* current();
 
     /// Starts SDL video and opens the window; without a GL context it still opens (logged).
+    /// `offscreen` asks for SDL's offscreen driver (a window drawn in memory, never shown). A size
+    /// larger than the display is fitted to it; offscreen the size is kept (within kMaxOffscreenSide).
     /// False, with the reason logged, when no window can be opened.
-    bool Open(const LaunchOptions& options);
+    bool Open(const LaunchOptions& options, bool offscreen = false);
+    /// Largest side of an offscreen window, pixels.
+    static constexpr int kMaxOffscreenSide = 4096;
+    /// Whether the window is drawn in memory by the offscreen driver.
+    bool offscreen() const { return offscreen_; }
     /// Closes the window and stops SDL video; safe to call twice.
     void Close();
     /// Whether the window is open.
@@ -81,6 +87,7 @@ private:
     bool paused_ = false;
     bool closeRequested_ = false;
     bool videoStarted_ = false;
+    bool offscreen_ = false;
     std::map<std::pair<int64_t, int64_t>, int> fingers_;
 };
 

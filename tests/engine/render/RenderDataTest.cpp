@@ -1,5 +1,6 @@
 // Renderers, lights and render settings made from scene data; headless runs and screenshots.
 
+#include "support/EnvGuard.h"
 #include "support/engine/TestScene.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/engine/render/RenderTestScene.h"
@@ -126,7 +127,9 @@ protected:
     ScratchFolder scratch;
 };
 
-TEST_F(HeadlessScreenshotTest, AHeadlessRunSaysItHasNoImage) {
+TEST_F(HeadlessScreenshotTest, AHeadlessRunWithoutOpenGLSaysItHasNoImage) {
+    // Headless screenshots draw offscreen; without a GL library for it, no image can be made.
+    testsupport::EnvGuard noGl("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so");
     LaunchOptions o;
     o.headless = true;
     o.frames = 3;

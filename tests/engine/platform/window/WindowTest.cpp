@@ -2,6 +2,7 @@
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -82,6 +83,47 @@ TEST_F(WindowTest, OpensTicksAFewFramesAndClosesCleanly) {
     // A 540 × 960 window is all game view (on a display without high-density scaling).
     EXPECT_EQ(engine::Screen::width(), 540);
     EXPECT_EQ(engine::Screen::height(), 960);
+}
+
+TEST_F(WindowTest, AnOffscreenWindowKeepsItsSizeUpToTheLimitAndPacesItself) {
+    struct Case {
+        int width, height;
+        bool given;
+        int expectedWidth, expectedHeight;
+        bool logged;
+    };
+    if (testsupport::AnyWindowDriver() != "offscreen") GTEST_SKIP() << "no offscreen video driver here";
+    const int most = GameWindow::kMaxOffscreenSide;
+    const Case cases[] = {
+        {540, 960, false, 540, 960, false},  // the default size: no screen to shrink it for
+        {16384, 16384, true, most, most, true},
+        {20000, 10000, true, most, most / 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        LaunchOptions o;
+        o.windowWidth = c.width;
+        o.windowHeight = c.height;
+        o.windowSizeGiven = c.given;
+        o.vsync = true;
+        engine::Application::Configure(o);
+        engine::LogCapture cap;
+        GameWindow window;
+        ASSERT_TRUE(window.Open(o, true)) << cap.Text();
+        EXPECT_TRUE(window.offscreen());
+        EXPECT_EQ(window.videoDriver(), "offscreen");
+        const engine::GameViewLayout& layout = window.layout();
+        EXPECT_EQ(layout.windowWidth, c.expectedWidth);
+        EXPECT_EQ(layout.windowHeight, c.expectedHeight);
+        EXPECT_EQ(cap.Contains(engine::Fmt("PLATFORM: --window {}x{} does not fit an offscreen window",
+                                           c.width, c.height)),
+                  c.logged)
+            << cap.Text();
+        // Nothing waits for a display offscreen, so vsync never paces the frames.
+        window.BeginFrame();
+        EXPECT_FALSE(window.vsyncActive());
+        window.Close();
+    }
 }
 
 TEST_F(WindowTest, MouseAndFingersArriveAsSeparateInput) {

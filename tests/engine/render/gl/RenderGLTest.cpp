@@ -2,6 +2,7 @@
 // context on Mesa's software rasteriser) and read back: lit colours, the clear colour, fog,
 // textures, blob shadows and the --screenshot PNG. Skipped where no GL context can be made.
 
+#include "support/EnvGuard.h"
 #include "support/engine/TestScene.h"
 #include "support/engine/VideoDriver.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
@@ -30,6 +31,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -296,6 +298,34 @@ TEST_F(ScreenshotGLTest, TheLastFrameIsSavedAsAPngOfTheGameView) {
     EXPECT_TRUE(Near(png.At(png.width - 2, png.height - 2), background));
     EXPECT_EQ(RunReport::GetString("render.backend"), "gl");
     EXPECT_EQ(RunReport::GetCounter("render.drawCalls"), 30.0);
+}
+
+TEST_F(ScreenshotGLTest, AHeadlessRunDrawsItsScreenshotOffscreenAtTheRequestedSize) {
+    // Even where a display driver is named, a headless run never shows a window.
+    testsupport::EnvGuard display("SDL_VIDEODRIVER", "x11");
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{360, 640}}) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
+        LaunchOptions o;
+        o.headless = true;
+        o.frames = 4;
+        o.windowWidth = width;
+        o.windowHeight = height;
+        o.windowSizeGiven = true;
+        o.screenshotPath = scratch / "headless.png";
+        const Color background{0.1f, 0.2f, 0.8f, 1};
+        const int code = RunApplication(o, [&](Engine&) {
+            MakeCamera({0, 0, -5}, Vector3::zero, background);
+        });
+        ASSERT_EQ(code, 0);
+        Image png;
+        std::string error;
+        ASSERT_TRUE(PngFile::Read(o.screenshotPath, png.width, png.height, png.rgba, error)) << error;
+        EXPECT_EQ(png.width, width);
+        EXPECT_EQ(png.height, height);
+        EXPECT_TRUE(Near(png.Centre(), background));
+        EXPECT_EQ(RunReport::GetString("render.backend"), "gl");
+        std::filesystem::remove(o.screenshotPath);
+    }
 }
 
 }  // namespace
