@@ -16,6 +16,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/RunReport.h"
 
 #include <algorithm>
 #include <memory>
@@ -58,6 +59,7 @@ public:
         scene.name = SceneManager::SceneName(scene.path);
         scene.handle = handle;
         active = scene;
+        RunReport::SetString("scene", scene.name);
 
         const std::string full = Assets::FullPath(scene.path);
         if (!FileExists(full)) {

@@ -197,6 +197,7 @@ int ApplicationLoop::Finish() {
         summary.headless = headless_;
         summary.endReason = endReason_;
         summary.seed = options_.seed;
+        summary.commandLine = options_.arguments;
         if (!RunReport::Write(options_.reportPath, summary, stats_)) code = 1;
     }
     if (handlersInstalled_) {
@@ -208,10 +209,16 @@ int ApplicationLoop::Finish() {
     return code;
 }
 
-int RunApplication(const LaunchOptions& options, const std::function<void(Engine&)>& setupScene) {
+int RunApplication(const LaunchOptions& given, const std::function<void(Engine&)>& setupScene) {
+    // Without --seed the seed comes from the clock; either way the run starts from a known seed,
+    // which the report records so that the run can be replayed.
+    LaunchOptions options = given;
+    if (!options.seed)
+        options.seed = static_cast<int32_t>(
+            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Application::Configure(options);
     Application::ClearQuit();
-    if (options.seed) Random::InitState(*options.seed);
+    Random::InitState(*options.seed);
     InputState::Reset();
 
     ApplicationLoop loop(options);

@@ -179,6 +179,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLineResult result;
+    result.options.arguments = args;
     auto fail = [&](std::string message) {
         result.action = LaunchAction::Error;
         result.error = std::move(message);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,8 @@ struct LaunchOptions {
     int fps = 60;
     /// Lowest level of log lines copied to the terminal (the log file gets every line).
     LogLevel logLevel = LogLevel::Info;
+    /// The options as they were given, program name excluded (for the run report).
+    std::vector<std::string> arguments;
 };
 
 }  // namespace engine

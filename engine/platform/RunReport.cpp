@@ -89,6 +89,11 @@ std::string RunReport::ToJson(const RunSummary& summary, const FrameStats& stats
     j["fixedSteps"] = stats.fixedSteps();
     j["peakMemoryKiB"] = summary.peakMemoryKiB;
     j["seed"] = summary.seed ? nlohmann::json(*summary.seed) : nlohmann::json(nullptr);
+    j["commandLine"] = summary.commandLine;
+    if (const auto it = R().strings.find("scene"); it != R().strings.end())
+        j["scene"] = it->second;
+    else
+        j["scene"] = nullptr;
     nlohmann::json cpu = nlohmann::json::object();
     for (int i = 0; i < FrameStats::kPhaseCount; ++i) {
         const auto phase = static_cast<FrameStats::Phase>(i);

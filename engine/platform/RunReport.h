@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,11 +25,15 @@ struct RunSummary {
     bool headless = false;
     /// Why the run ended: "frames", "seconds", "quit", "window closed" or "interrupted".
     std::string endReason;
+    /// The seed the global random generator started from (given with --seed or taken from the clock).
     std::optional<int32_t> seed;
+    /// The options of the run, as given.
+    std::vector<std::string> commandLine;
 };
 
 /// Named numbers and strings that any code may record during a run (menu changes, levels won,
-/// the last menu …); the --report file lists them under "counters" and "strings".
+/// the last menu …); the --report file lists them under "counters" and "strings". The string
+/// "scene" (the scene running at the end) is also written at the top of the report.
 class RunReport {
 public:
     /// Sets a counter, creating it when needed.

@@ -5,11 +5,13 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/RunReport.h"
+#include "game/paper/flight/FlightController.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -22,6 +24,27 @@ bool Finite(const engine::Vector3& v) {
 void StripReport::Install(engine::Engine& engine) {
     if (engine.system(kOrder)) return;
     engine.AdoptSystem(kOrder, std::make_unique<StripReport>());
+}
+
+void StripReport::ReportDistanceAndState(const Paper& paper) {
+    const PaperSection* head = paper.paperSections.empty() ? nullptr : paper.paperSections.front().get();
+    const engine::Vector3 at = paper.position();
+    if (paper.GetInstanceID() != stripId_ && Finite(at)) {
+        stripId_ = paper.GetInstanceID();
+        start_ = at;
+    }
+    if (Finite(at) && paper.GetInstanceID() == stripId_)
+        engine::RunReport::SetCounter("strip.distance", engine::Vector3::Distance(start_, at));
+    std::string_view state = "EMPTY";
+    if (paper.FirstNonFiniteSection() >= 0) {
+        state = "NOT_FINITE";
+    } else if (head) {
+        const FlightController* flight = paper.flightController.get();
+        const auto& names = PcEnumNames(static_cast<const FlightState*>(nullptr)).names;
+        const auto index = flight ? static_cast<size_t>(flight->flightState) : names.size();
+        state = index < names.size() ? names[index] : std::string_view("NO_FLIGHT");
+    }
+    engine::RunReport::SetString("strip.state", state);
 }
 
 void StripReport::OnFrameEnd() {
@@ -54,4 +77,5 @@ void StripReport::OnFrameEnd() {
     engine::RunReport::SetCounter("strip.maxJointGap", maxGap_);
     engine::RunReport::SetCounter("strip.meanJointGap", meanJointGap());
     engine::RunReport::SetCounter("strip.nonFinitePoses", static_cast<double>(nonFinite_));
+    ReportDistanceAndState(*paper);
 }

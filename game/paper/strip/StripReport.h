@@ -2,17 +2,22 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/SystemOrder.h"
+#include "engine/math/Vector3.h"
 
 #include <cstdint>
 
 namespace engine {
 class Engine;
 }
+class Paper;
 
 /// Watches the player's strip for the run report: its sections and logical length at the
 /// end, the largest and the mean joint gap over the run (the distance between the two
 /// anchors of each section's hinge, measured after every frame), and how many section poses
-/// were not finite. Numbers go to the report's counters under "strip.*".
+/// were not finite; how far the head is from where the strip was first seen ("strip.distance",
+/// world units) and what the strip is doing ("strip.state": the head's flight state, "EMPTY"
+/// without sections, "NOT_FINITE" while any section is not). Numbers go to the report's counters
+/// under "strip.*", the state to its strings.
 class StripReport : public engine::EngineSystem {
 public:
     /// Place among the engine's systems.
@@ -28,8 +33,13 @@ public:
     int64_t nonFinitePoses() const { return nonFinite_; }
 
 private:
+    void ReportDistanceAndState(const Paper& paper);
+
     double maxGap_ = 0.0;
     double gapSum_ = 0.0;
     int64_t gapSamples_ = 0;
     int64_t nonFinite_ = 0;
+    /// The strip whose start is `start_` (a new strip starts its distance again).
+    int64_t stripId_ = 0;
+    engine::Vector3 start_;
 };

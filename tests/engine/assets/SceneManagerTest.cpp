@@ -6,6 +6,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/RunReport.h"
 
 namespace assets_test {
 namespace {
@@ -93,6 +94,7 @@ TEST_F(AssetsFixture, ScenePathsThatLeaveTheAssetsFolderAreNeverLoaded) {
     ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 3);  // the indices of the others stay
     SceneManager::LoadSceneNow(0);
     ASSERT_NE(FindGameObject("Inside"), nullptr);
+    EXPECT_EQ(RunReport::GetString("scene"), "inside");  // the run report names the running scene
     for (int index : {1, 2}) {
         SCOPED_TRACE(index);
         SceneManager::LoadSceneNow(index);
@@ -101,6 +103,7 @@ TEST_F(AssetsFixture, ScenePathsThatLeaveTheAssetsFolderAreNeverLoaded) {
         EXPECT_EQ(FindGameObject("Outside"), nullptr);
         EXPECT_NE(FindGameObject("Inside"), nullptr) << "the scene in place stays";
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+        EXPECT_EQ(RunReport::GetString("scene"), "inside");
     }
     EXPECT_EQ(
         cap.Count(

@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationLoop.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/RunReport.h"
@@ -177,6 +178,28 @@ TEST_F(HeadlessRunTest, OptionsReachApplicationScreenAndRandom) {
     EXPECT_EQ(Application::targetFrameRate(), 30);
     EXPECT_EQ(Report()["seed"], 1234);
     EXPECT_EQ(Report()["platform"], "android");
+}
+
+TEST_F(HeadlessRunTest, TheReportRecordsTheSeedUsedAndTheCommandLine) {
+    // Without --seed the run still starts from a seed, and replaying it gives the same draws.
+    const engine::CommandLineResult parsed =
+        engine::CommandLine::Parse({"--headless", "--frames", "1", "--report", scratch / "report.json"});
+    ASSERT_EQ(parsed.action, engine::LaunchAction::Run);
+    uint32_t draw = 0;
+    ASSERT_EQ(RunApplication(parsed.options, [&](engine::Engine&) { draw = engine::Random::NextUInt(); }), 0);
+    const auto j = Report();
+    ASSERT_TRUE(j["seed"].is_number_integer()) << j.dump();
+    EXPECT_EQ(j["commandLine"],
+              nlohmann::json::array({"--headless", "--frames", "1", "--report", scratch / "report.json"}));
+    EXPECT_TRUE(j["scene"].is_null()) << "no scene was loaded";
+
+    LaunchOptions replay = Headless();
+    replay.frames = 1;
+    replay.seed = j["seed"].get<int32_t>();
+    uint32_t replayed = 0;
+    ASSERT_EQ(RunApplication(replay, [&](engine::Engine&) { replayed = engine::Random::NextUInt(); }), 0);
+    EXPECT_EQ(replayed, draw);
+    EXPECT_EQ(Report()["seed"], j["seed"]);
 }
 
 TEST_F(HeadlessRunTest, DeviceProfilesReportTheirPlatform) {

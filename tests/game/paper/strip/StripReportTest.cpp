@@ -29,5 +29,24 @@ TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
     EXPECT_GT(engine::RunReport::GetCounter("strip.maxJointGap"), 0.3);
 }
 
+TEST_F(StripReportTest, ReportsHowFarTheHeadGotAndWhatTheStripIsDoing) {
+    StripReport::Install(engine);
+    Paper* paper = MakePaper(6);
+    ASSERT_NE(paper, nullptr);
+    Step(3);
+    EXPECT_NEAR(engine::RunReport::GetCounter("strip.distance", -1), 0.0, 1e-3);
+    EXPECT_EQ(engine::RunReport::GetString("strip.state"), "FALLING");
+
+    // The whole strip carried 2 units forward and 1.5 up: the head is 2.5 from where it started.
+    for (const auto& s : paper->paperSections)
+        s->transform()->position(s->transform()->position() + Vector3{0, 1.5f, 2});
+    engine.Tick(0.0f);
+    EXPECT_NEAR(engine::RunReport::GetCounter("strip.distance"), 2.5, 1e-3);
+
+    paper->Clear();
+    engine.Tick(0.0f);
+    EXPECT_EQ(engine::RunReport::GetString("strip.state"), "EMPTY");
+}
+
 }  // namespace
 }  // namespace papertest
