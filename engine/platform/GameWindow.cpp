@@ -14,6 +14,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/SdlKeyMap.h"
+#include "engine/platform/X11Session.h"
 
 #include <SDL.h>
 
@@ -133,6 +134,21 @@ bool GameWindow::Open(const LaunchOptions& options, bool offscreen) {
         return false;
     }
     gWindow = this;
+    if (options.fullscreen && platform_detail::WithoutWindowManager(window_)) {
+        // Nothing would make the window fullscreen, though SDL would draw as if it were: a plain
+        // window covering the display instead.
+        SDL_Rect bounds;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_SetWindowFullscreen(window_, 0);
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        Debug::LogWarning(
+            "PLATFORM: --fullscreen needs a window manager, and none runs; showing a window the size of the "
+            "display instead");
+    }
 
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
         context_ = SDL_GL_CreateContext(window_);
@@ -168,6 +184,15 @@ bool GameWindow::Open(const LaunchOptions& options, bool offscreen) {
     UpdateLayout();
     Debug::Log(Fmt("PLATFORM: window {}x{} points, game view {}x{} pixels, driver {}", layout_.windowWidth,
                    layout_.windowHeight, layout_.view.width, layout_.view.height, videoDriver()));
+    return true;
+}
+
+bool GameWindow::DisplaySize(int& width, int& height) const {
+    if (!window_) return false;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return false;
+    width = bounds.w;
+    height = bounds.h;
     return true;
 }
 

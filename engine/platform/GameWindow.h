@@ -35,6 +35,8 @@ public:
     bool Open(const LaunchOptions& options, bool offscreen = false);
     /// Largest side of an offscreen window, pixels.
     static constexpr int kMaxOffscreenSide = 4096;
+    /// Size of the display the window is on, in screen points; false when it cannot be told.
+    bool DisplaySize(int& width, int& height) const;
     /// Whether the window is drawn in memory by the offscreen driver.
     bool offscreen() const { return offscreen_; }
     /// Closes the window and stops SDL video; safe to call twice.

@@ -114,7 +114,7 @@ void SandboxLauncher::Autopilot() {
 
 void SandboxLauncher::Reflect(engine::Visitor& v) {
     v.Field("paperRef", paperRef);
-    v.Field("sections", sections, engine::FieldRange::Between(0, Paper::kMaxSections));
+    v.Field("sections", sections, engine::FieldRange::Between(0, kMaxSections));
     v.Field("launchSpeed", launchSpeed);
     v.Field("cameraSmoothTime", cameraSmoothTime);
     v.Field("autopilotLow", autopilotLow);

@@ -25,6 +25,8 @@ class SandboxLauncher : public engine::GameBehaviour {
 public:
     /// Template of the strip (a Paper at its root).
     engine::Asset<engine::Prefab> paperRef;
+    /// Most sections a launch may ask for (each one is a body with a joint).
+    static constexpr int kMaxSections = 1000;
     /// Sections the strip starts with.
     int sections = 30;
     /// Speed given to every section at launch, world units per second along +z.

@@ -126,6 +126,26 @@ TEST_F(WindowTest, AnOffscreenWindowKeepsItsSizeUpToTheLimitAndPacesItself) {
     }
 }
 
+TEST_F(WindowTest, FullscreenWithoutAWindowManagerFallsBackToAWindowTheSizeOfTheDisplay) {
+    // Only an X server without a window manager shows the fault (PAPERCUT_TEST_XVFB=1 ./run test).
+    EnvGuard x11("SDL_VIDEODRIVER", "x11");
+    LaunchOptions o;
+    o.fullscreen = true;
+    engine::LogCapture cap;
+    GameWindow window;
+    if (!window.Open(o)) GTEST_SKIP() << "no X display here";
+    if (!cap.Contains("PLATFORM: --fullscreen needs a window manager")) {
+        window.Close();
+        GTEST_SKIP() << "a window manager runs on this display";
+    }
+    int displayWidth = 0, displayHeight = 0;
+    ASSERT_TRUE(window.DisplaySize(displayWidth, displayHeight));
+    EXPECT_EQ(window.layout().windowWidth, displayWidth);
+    EXPECT_EQ(window.layout().windowHeight, displayHeight);
+    EXPECT_EQ(cap.Count("showing a window the size of the display instead"), 1) << cap.Text();
+    window.Close();
+}
+
 TEST_F(WindowTest, MouseAndFingersArriveAsSeparateInput) {
     struct Seen {
         int touches = 0;
