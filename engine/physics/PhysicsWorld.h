@@ -13,7 +13,7 @@ namespace engine {
 
 class Collider;
 class Engine;
-class Matrix4x4;
+struct Matrix4x4;
 class Joint;
 class Rigidbody;
 struct RaycastHit;

@@ -51,7 +51,8 @@ void Load(const std::string& folder) {
         file.path = folder + "/" + path.filename().string();
         file.tree = Json::parse(engine::ReadTextFile(path.string()), nullptr, false);
         if (file.tree.is_discarded()) continue;
-        for (const auto& [pointer, value] : file.tree.flatten().items())
+        const Json flat = file.tree.flatten();
+        for (const auto& [pointer, value] : flat.items())
             file.leaves.emplace_back(pointer);
         Files().push_back(std::move(file));
     }
@@ -119,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int frames = in.ConsumeIntegralInRange(1, 120);
     {
         engine::Engine engine;
-        if (auto prefab = engine::Prefab::Parse(tree.dump(), file.path)) {
+        if (auto prefab =
+                engine::Prefab::Parse(tree.dump(-1, ' ', false, Json::error_handler_t::replace), file.path)) {
             prefab->Instantiate();
             for (int f = 0; f < frames; ++f)
                 engine.Tick(1.0f / 60.0f);

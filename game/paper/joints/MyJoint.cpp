@@ -24,7 +24,7 @@ namespace {
 
 // The part of q that turns about the unit axis n (the twist of a swing · twist split).
 engine::Quaternion Twist(const engine::Quaternion& q, const engine::Vector3& n) {
-    const engine::Vector3 along = n * engine::Vector3::Dot(engine::Vector3(q.x, q.y, q.z), n);
+    const engine::Vector3 along = n * engine::Vector3::Dot(engine::Vector3{q.x, q.y, q.z}, n);
     const engine::Quaternion twist{along.x, along.y, along.z, q.w};
     const float norm = twist.x * twist.x + twist.y * twist.y + twist.z * twist.z + twist.w * twist.w;
     if (norm < 1e-12f) return engine::Quaternion::identity;

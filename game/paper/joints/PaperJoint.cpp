@@ -84,7 +84,7 @@ bool PaperJoint::ProcessSelf() {
     const float signedAim = Vector3::Dot(right, Vector3::Cross(forward, d)) >= 0.0f ? aim : -aim;
     self->rotation(Quaternion::AngleAxis(signedAim, right) * self->rotation());
 
-    self->position(self->position() + (P - self->TransformPoint(Vector3(0.0f, 0.0f, anchor))));
+    self->position(self->position() + (P - self->TransformPoint(Vector3{0.0f, 0.0f, anchor})));
 
     const float bend = Vector3::Angle(d, leaderForward);
     const float share = engine::Mathf::Min(1.0f, centering * engine::Time::deltaTime);
