@@ -241,6 +241,8 @@ TEST_F(HeadlessRunTest, NoDisplayMeansHeadless) {
 }
 
 TEST_F(HeadlessRunTest, ScreenshotNeedsARendererAndSaysSo) {
+    // A headless screenshot opens an offscreen window; this test needs no OpenGL in it.
+    EnvGuard noGl("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so");
     LaunchOptions o = Headless();
     o.frames = 2;
     o.screenshotPath = scratch / "shot.png";
