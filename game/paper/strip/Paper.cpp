@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/RunReport.h"
 #include "engine/tween/Tweens.h"
@@ -25,6 +26,7 @@
 #include "game/paths/GamePath.h"
 #include "game/paths/Section.h"
 
+#include <algorithm>
 #include <cmath>
 
 PC_REGISTER_COMPONENT(Paper)
@@ -220,17 +222,32 @@ int Paper::FirstNonFiniteSection() const {
     return -1;
 }
 
+int Paper::FirstTornSection() const {
+    const float limit = std::max(kTornGap, 10.0f * resolution);
+    for (size_t i = 0; i < paperSections.size(); ++i) {
+        PaperSection* section = paperSections[i].get();
+        engine::HingeJoint* joint = section ? section->joint.get() : nullptr;
+        engine::Rigidbody* other = joint ? joint->connectedBody() : nullptr;
+        if (!other) continue;
+        const engine::Vector3 mine = section->transform()->TransformPoint(joint->anchor());
+        const engine::Vector3 theirs = other->transform()->TransformPoint(joint->connectedAnchor());
+        if (engine::Vector3::Distance(mine, theirs) > limit) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 bool Paper::RecoverIfNotFinite() {
     if (recovering_) return true;
-    const int bad = FirstNonFiniteSection();
+    int bad = FirstNonFiniteSection();
+    const bool torn = bad < 0 && (bad = FirstTornSection()) >= 0;
     if (bad < 0) return false;
     recovering_ = true;
-    engine::RunReport::AddCounter("strip.nonFiniteRecoveries");
+    engine::RunReport::AddCounter(torn ? "strip.tornRecoveries" : "strip.nonFiniteRecoveries");
     const engine::Scene scene = engine::SceneManager::GetActiveScene();
     engine::Debug::LogOnce(
-        engine::LogLevel::Error, "Paper.nonFinite",
-        engine::Fmt("PAPER: [{}] Paper: section {} of {} is no longer finite (position or speed); {}", name(),
-                    bad, paperSections.size(),
+        engine::LogLevel::Error, torn ? "Paper.torn" : "Paper.nonFinite",
+        engine::Fmt("PAPER: [{}] Paper: section {} of {} {}; {}", name(), bad, paperSections.size(),
+                    torn ? "is torn away from the one before it" : "is no longer finite (position or speed)",
                     scene.IsValid() ? "the level starts over" : "the strip is removed"));
     if (scene.IsValid()) {
         engine::SceneManager::LoadScene(scene.buildIndex);

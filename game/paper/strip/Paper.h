@@ -228,10 +228,15 @@ public:
     void Start() override;
     /// Index of the first section whose body or pose is not finite, or -1 when the whole strip is.
     int FirstNonFiniteSection() const;
-    /// Starts over from a strip that is no longer finite: logs it (once per run), counts it in the
-    /// report ("strip.nonFiniteRecoveries") and reloads the running scene (without one, the
-    /// sections are removed). True when it had to.
+    /// Index of the first section whose hinge anchors are more than `kTornGap` (or ten sections,
+    /// when longer) apart, or -1: such a strip has been torn apart by the physics, not cut.
+    int FirstTornSection() const;
+    /// Starts over from a strip that is no longer finite or is torn apart: logs it (once per run),
+    /// counts it in the report ("strip.nonFiniteRecoveries", "strip.tornRecoveries") and reloads
+    /// the running scene (without one, the sections are removed). True when it had to.
     bool RecoverIfNotFinite();
+    /// Least joint gap that counts as a torn strip, world units.
+    static constexpr float kTornGap = 1.0f;
 
     /// Recovers a strip that is no longer finite, else runs GameUpdate (the engine has no edit mode).
     void Update() override;

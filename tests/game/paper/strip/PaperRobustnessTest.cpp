@@ -124,5 +124,35 @@ TEST_F(PaperRobustnessTest, AStripThatStopsBeingFiniteIsLoggedOnceAndRemoved) {
     EXPECT_EQ(engine::RunReport::GetCounter("strip.nonFiniteRecoveries"), 1.0);
 }
 
+TEST_F(PaperRobustnessTest, AStripTornApartIsLoggedOnceAndRemoved) {
+    Paper* paper = MakePaper(6);
+    ASSERT_NE(paper, nullptr);
+    Tick(3);
+    ASSERT_EQ(paper->FirstTornSection(), -1);
+
+    // A section sent far from its neighbours, as a solver blowing up would.
+    engine::LogCapture cap;
+    engine::Transform* t = paper->paperSections[3]->transform();
+    t->position(t->position() + Vector3{0, 40, 0});
+    EXPECT_EQ(paper->FirstTornSection(), 3);
+    Tick(5);
+
+    EXPECT_TRUE(paper->paperSections.empty());
+    // The joints pull the neighbours along before the frame's check, so another section may be named.
+    EXPECT_EQ(cap.Count("of 6 is torn away from the one before it; the strip is removed"), 1) << cap.Text();
+    EXPECT_EQ(cap.entries().size(), 1u) << cap.Text();
+    EXPECT_EQ(engine::RunReport::GetCounter("strip.tornRecoveries"), 1.0);
+    EXPECT_EQ(engine::RunReport::GetCounter("strip.nonFiniteRecoveries"), 0.0);
+}
+
+TEST_F(PaperRobustnessTest, AStretchedButWholeStripIsNotTorn) {
+    Paper* paper = MakePaper(6);
+    ASSERT_NE(paper, nullptr);
+    Tick(3);
+    engine::Transform* t = paper->paperSections[3]->transform();
+    t->position(t->position() + Vector3{0, 0.5f, 0});  // half a metre: stretched, not torn
+    EXPECT_EQ(paper->FirstTornSection(), -1);
+}
+
 }  // namespace
 }  // namespace papertest
