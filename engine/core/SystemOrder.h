@@ -4,11 +4,13 @@ namespace engine {
 
 /// The engine's systems, in the order they run within each frame hook (top to bottom). Every
 /// engine has one slot per entry; a slot holds at most one system, so there are no ties.
-/// Systems sharing a hook: OnFrameEnd (PublisherSdk, StripReport), OnRender (Physics, Render,
-/// ScreenshotCapture), OnObjectDestroyed (Physics only).
+/// Systems sharing a hook: OnFrameEnd (PublisherSdk, StripReport), OnRender (Physics, InterfaceDraw,
+/// Render, ScreenshotCapture), OnObjectDestroyed (Physics only).
 enum class SystemOrder : int {
     /// OnFrameBegin: applies the input events fed since the last frame.
     Input,
+    /// OnFrameBegin: sends the pointer's presses, clicks and drags to the interface.
+    Interface,
     /// OnAnimate: advances every playing tween, after Update and the frame's routines.
     Tweens,
     /// OnFixedStep: the physics step; OnRender: shows interpolated bodies before anything draws.
@@ -19,6 +21,8 @@ enum class SystemOrder : int {
     StripReport,
     /// OnFrameComplete: loads the scene asked for during the frame, after its deferred destroys.
     SceneLoader,
+    /// OnRender: lays out the canvases and hands their batched geometry to the renderer.
+    InterfaceDraw,
     /// OnRender: collects, culls, sorts and draws the frame.
     Render,
     /// OnRender: copies the finished frame for --screenshot (screenshot runs only).

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    // A root canvas is the interface's surface: the reference shape scaled to the game view.
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && !parentRectTransform())
+        return canvas->rect();
     const Vector2 parentSize = parentRect().size();
     const Vector2 size = Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};

@@ -1,0 +1,7 @@
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+
+PC_REGISTER_COMPONENT(RectMask2D)
+
+}  // namespace engine
