@@ -60,7 +60,9 @@ PointerHandler* EventSystem::Alive(const Ref<Component>& handler) {
 }
 
 void EventSystem::RebuildIfStale() {
-    if (builtFrame_ == frame_) return;
+    // While the frame's pointers are dispatched the list of the frame's start is used; any
+    // other raycast sees the interface as it is at that moment.
+    if (dispatching_ && builtFrame_ == frame_) return;
     CanvasFrame::Build(elements_);
     builtFrame_ = frame_;
 }
@@ -173,6 +175,7 @@ void EventSystem::Release(Pointer& p, const Vector2& position, bool cancelled) {
 
 void EventSystem::OnFrameBegin() {
     ++frame_;
+    dispatching_ = true;
     // Touches: each finger is a pointer of its own.
     for (const Touch& t : Input::touches()) {
         Pointer& p = PointerFor(t.fingerId);
@@ -200,8 +203,7 @@ void EventSystem::OnFrameBegin() {
     if (p.down) Move(p, mouse);
     if (Input::GetMouseButtonUp(0) && p.down) Release(p, mouse, false);
     std::erase_if(pointers_, [](const Pointer& q) { return !q.down && q.id != -1; });
-    // Later raycasts in the frame see the interface as it is then.
-    builtFrame_ = -1;
+    dispatching_ = false;
 }
 
 bool EventSystem::Click(std::string_view path) {

@@ -79,6 +79,7 @@ private:
     std::vector<UiElement> elements_;
     int64_t builtFrame_ = -1;
     int64_t frame_ = 0;
+    bool dispatching_ = false;
 };
 
 }  // namespace engine
