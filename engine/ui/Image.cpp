@@ -162,7 +162,7 @@ void Image::AddFilled(const Rect& rect, UiGeometry& out, int texture) {
 void Image::Reflect(Visitor& v) {
     ReflectGraphic(v);
     v.Field("sprite", sprite_);
-    v.Field("type", type_);
+    v.Field("imageType", type_);
     v.Field("preserveAspect", preserveAspect_);
     v.Field("fillMethod", fillMethod_);
     v.Field("fillOrigin", fillOrigin_);

@@ -61,7 +61,8 @@ public:
 
     void Populate(const Rect& rect, UiGeometry& out) override;
 
-    /// The serialised settings: color, raycastTarget, then the above in declaration order.
+    /// The serialised settings: color, raycastTarget, sprite, imageType (the type), then the
+    /// others in declaration order.
     void Reflect(Visitor& v);
 
 private:

@@ -127,8 +127,8 @@ TEST_F(CanvasDrawTest, FilledImagesCoverTheirFillAmount) {
         float area = 0.0f;
         for (const UiQuad& q : Quads(image).quads)
             area += Area(q);
-        // A radial fill of a 2:1 rectangle sweeps angles, not area: at 1/8 from the bottom it
-        // covers the triangle up to the corner... only whole halves and quarters are area-exact.
+        // A radial fill of a 2:1 rectangle sweeps angles, not area: only halves and whole turns
+        // cover their share of the area exactly.
         const bool exact =
             c.method != FillMethod::Radial360 || c.amount == 0.5f || c.amount == 1.0f || c.amount == 0.0f;
         if (exact)
