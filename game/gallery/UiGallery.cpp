@@ -25,10 +25,13 @@ namespace {
 
 /// Groups of three digits split by a space: 1 250.
 std::string Grouped(int value) {
-    std::string digits = std::to_string(std::abs(value));
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<size_t>(i), " ");
-    return value < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(std::abs(value));
+    std::string out = value < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return out;
 }
 
 /// Overshoots a little before settling (pop-ups).
