@@ -86,7 +86,7 @@ void Text::Populate(const Rect& rect, UiGeometry& out) {
             fontSizeMin_,
             inner.width,
             inner.height,
-            pixelsPerUnit,
+            static_cast<float>(AtlasPixelSize(std::max(fontSize_, 0.0f) * pixelsPerUnit)),
             static_cast<int>(alignment_),
             static_cast<int>(verticalAlignment_),
             wrap_,

@@ -83,7 +83,7 @@ private:
     float resolvedSize_ = 0.0f;
     struct Key {
         std::string text, font;
-        float fontSize = 0, fontSizeMin = 0, width = 0, height = 0, pixelsPerUnit = 0;
+        float fontSize = 0, fontSizeMin = 0, width = 0, height = 0, atlasSize = 0;
         int alignment = 0, vertical = 0;
         bool wrap = false, autoSize = false;
         Color color;
