@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
@@ -53,7 +54,7 @@ std::vector<GameObject*> BuildScreen(bool withText) {
         GameObject* tile = Child(grid, "Tile", {10, 10});
         if (withText && i % 5 == 4) {
             auto* text = tile->AddComponent<Text>();
-            text->text("x" + std::to_string(i));
+            text->text(Fmt("x{}", i));
             text->fontSize(56);
         } else {
             auto* image = tile->AddComponent<Image>();
@@ -61,7 +62,7 @@ std::vector<GameObject*> BuildScreen(bool withText) {
                 image->sprite(Assets::Load<Sprite>("ui/icons.json#panel"));
                 image->type(ImageType::Sliced);
             } else {
-                image->sprite(Assets::Load<Sprite>(std::string("ui/icons.json#") + icons[i % 8]));
+                image->sprite(Assets::Load<Sprite>(Fmt("ui/icons.json#{}", icons[i % 8])));
                 image->preserveAspect(true);
             }
         }

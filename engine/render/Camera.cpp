@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ Camera* Camera::main() {
     Camera* first = nullptr;
     for (const Ref<Camera>& ref : EnabledCameras()) {
         Camera* camera = ref.get();
-        if (!camera || !camera->isActiveAndEnabled()) continue;
+        if (!camera || !camera->isActiveAndEnabled() || camera->targetSize().x >= 1.0f) continue;
         if (camera->CompareTag(kMainCameraTag)) return camera;
         if (!first) first = camera;
     }
@@ -57,7 +58,18 @@ void Camera::OnDisable() {
     std::erase_if(EnabledCameras(), [this](const Ref<Camera>& ref) { return !ref || ref.get() == this; });
 }
 
+const std::shared_ptr<RenderTexture>& Camera::targetTexture() const {
+    const int w = static_cast<int>(targetSize_.x), h = static_cast<int>(targetSize_.y);
+    if (w < 1 || h < 1) {
+        target_.reset();
+    } else if (!target_ || target_->width() != w || target_->height() != h) {
+        target_ = std::make_shared<RenderTexture>(std::min(w, 4096), std::min(h, 4096));
+    }
+    return target_;
+}
+
 float Camera::aspect() const {
+    if (targetSize_.x >= 1.0f && targetSize_.y >= 1.0f) return targetSize_.x / targetSize_.y;
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
@@ -117,6 +129,8 @@ void Camera::Reflect(Visitor& v) {
     v.Field("farClipPlane", farClipPlane_);
     v.Field("backgroundColor", backgroundColor_);
     v.Field("clearFlags", clearFlags_);
+    v.Field("cullingMask", cullingMask_);
+    v.Field("targetSize", targetSize_);
 }
 
 }  // namespace engine

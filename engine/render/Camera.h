@@ -6,12 +6,15 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class RenderTexture;
 class Visitor;
 
 /// What a camera fills its view with before drawing.
@@ -58,7 +61,20 @@ public:
     CameraClearFlags clearFlags() const { return clearFlags_; }
     void clearFlags(CameraClearFlags value) { clearFlags_ = value; }
 
-    /// Width over height of the game view.
+    /// Layers drawn: bit n set draws objects on layer n (all of them unless set).
+    int cullingMask() const { return cullingMask_; }
+    void cullingMask(int value) { cullingMask_ = value; }
+    /// Whether an object on `layer` is drawn by this camera.
+    bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ >> layer & 1) != 0; }
+    /// Size of the texture this camera draws into instead of the game view; 0 × 0 draws into
+    /// the game view. A camera with a target is never the main camera.
+    const Vector2& targetSize() const { return targetSize_; }
+    void targetSize(const Vector2& value) { targetSize_ = value; }
+    /// The texture this camera draws into (made at targetSize when first asked), or null for a
+    /// camera of the game view.
+    const std::shared_ptr<RenderTexture>& targetTexture() const;
+
+    /// Width over height of what the camera draws into (its target, else the game view).
     float aspect() const;
     /// OpenGL projection of this camera (perspective or orthographic) at the current aspect.
     Matrix4x4 projectionMatrix() const;
@@ -76,7 +92,7 @@ public:
     /// The ray from the near plane through screen pixel (x, y) (z is ignored).
     Ray ScreenPointToRay(const Vector3& position) const;
 
-    /// The serialised settings, in declaration order.
+    /// The serialised settings, in declaration order (then cullingMask and targetSize).
     void Reflect(Visitor& v);
 
     void OnEnable() override;
@@ -93,6 +109,9 @@ private:
     float farClipPlane_ = 1000.0f;
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
+    int cullingMask_ = -1;
+    Vector2 targetSize_{0.0f, 0.0f};
+    mutable std::shared_ptr<RenderTexture> target_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 #include <epoxy/gl.h>
@@ -242,6 +243,10 @@ void GLRenderBackend::FreeAll() {
     freeMesh(shadowQuad_);
     for (auto& [id, t] : textures_)
         if (t.id) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : targets_) {
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    }
     if (white_) glDeleteTextures(1, &white_);
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
@@ -251,6 +256,7 @@ void GLRenderBackend::FreeAll() {
 void GLRenderBackend::Abandon() {
     meshes_.clear();
     textures_.clear();
+    targets_.clear();
     textureFiles_.clear();
     shadowQuad_ = GpuMesh{};
     white_ = 0;
@@ -521,37 +527,7 @@ void GLRenderBackend::DrawFrame(const FrameSetup& frame, const std::vector<const
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
     glActiveTexture(GL_TEXTURE0);
-    if (frame.hasCamera) {
-        GLbitfield clear = 0;
-        switch (frame.clearFlags) {
-            case CameraClearFlags::Skybox:
-            case CameraClearFlags::SolidColor:
-                glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
-                clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-                break;
-            case CameraClearFlags::Depth:
-                clear = GL_DEPTH_BUFFER_BIT;
-                break;
-            case CameraClearFlags::Nothing:
-                break;
-        }
-        if (clear) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(viewX_, viewY_, viewW_, viewH_);
-            glClearDepthf(1.0f);
-            glClear(clear);
-            glDisable(GL_SCISSOR_TEST);
-        }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        ++pass_;
-        for (const DrawItem* item : opaque)
-            Draw(*item, frame, false);
-        DrawShadows(shadows, frame);
-        for (const DrawItem* item : transparent)
-            Draw(*item, frame, true);
-        glDisable(GL_DEPTH_TEST);
-    }
+    ClearAndDraw(frame, opaque, shadows, transparent, viewX_, viewY_, viewW_, viewH_, 1.0f);
     DrawScreen(screen);
 
     glBindVertexArray(0);
@@ -568,6 +544,109 @@ void GLRenderBackend::DrawFrame(const FrameSetup& frame, const std::vector<const
     if (error != GL_NO_ERROR)
         Debug::LogOnce(LogLevel::Warning, Fmt("render.gl.error.{}", static_cast<unsigned>(error)),
                        Fmt("RENDER: OpenGL error {} while drawing a frame", Hex(error)));
+}
+
+void GLRenderBackend::ClearAndDraw(const FrameSetup& frame, const std::vector<const DrawItem*>& opaque,
+                                   const std::vector<ShadowDraw>& shadows,
+                                   const std::vector<const DrawItem*>& transparent, int x, int y, int w,
+                                   int h, float clearAlpha) {
+    if (frame.hasCamera) {
+        GLbitfield clear = 0;
+        switch (frame.clearFlags) {
+            case CameraClearFlags::Skybox:
+            case CameraClearFlags::SolidColor:
+                glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, clearAlpha);
+                clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+                break;
+            case CameraClearFlags::Depth:
+                clear = GL_DEPTH_BUFFER_BIT;
+                break;
+            case CameraClearFlags::Nothing:
+                break;
+        }
+        if (clear) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            glClearDepthf(1.0f);
+            glClear(clear);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        ++pass_;
+        for (const DrawItem* item : opaque)
+            Draw(*item, frame, false);
+        DrawShadows(shadows, frame);
+        for (const DrawItem* item : transparent)
+            Draw(*item, frame, true);
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+bool GLRenderBackend::MakeTarget(GpuTarget& t, int width, int height) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (t.color && glIsTexture(t.color)) glDeleteTextures(1, &t.color);
+    t = GpuTarget{};
+    t.width = width;
+    t.height = height;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!t.complete)
+        Debug::LogOnce(LogLevel::Warning, "render.gl.target",
+                       Fmt("RENDER: a {} x {} render texture cannot be drawn into", width, height));
+    return t.complete;
+}
+
+void GLRenderBackend::DrawToTexture(const RenderTexture& target, const FrameSetup& frame,
+                                    const std::vector<const DrawItem*>& opaque,
+                                    const std::vector<const DrawItem*>& transparent) {
+    if (!ContextCurrent()) return;
+    const int w = target.width(), h = target.height();
+    if (w <= 0 || h <= 0) return;
+    GpuTarget& t = targets_[target.instanceId()];
+    // Rebuilt when new, resized, or when its colour texture was freed as unused meanwhile.
+    if (!t.fbo || t.width != w || t.height != h || !glIsTexture(t.color)) MakeTarget(t, w, h);
+    if (!t.complete) return;
+    GpuTexture& slot = textures_[target.instanceId()];
+    slot.id = t.color;
+    slot.version = target.version();
+    slot.lastUsed = frame_;
+
+    gState = StateCache{};
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, w, h);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+    glActiveTexture(GL_TEXTURE0);
+    // A render texture keeps the camera's background alpha, so that a preview can stand on the
+    // interface without a box around it.
+    ClearAndDraw(frame, opaque, {}, transparent, 0, 0, w, h, frame.clearColor.a);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    gState = StateCache{};
 }
 
 void GLRenderBackend::DrawScreen(const std::vector<const DrawItem*>& screen) {

@@ -36,6 +36,9 @@ public:
     void DrawFrame(const FrameSetup& frame, const std::vector<const DrawItem*>& opaque,
                    const std::vector<ShadowDraw>& shadows, const std::vector<const DrawItem*>& transparent,
                    const std::vector<const DrawItem*>& screen) override;
+    void DrawToTexture(const RenderTexture& target, const FrameSetup& frame,
+                       const std::vector<const DrawItem*>& opaque,
+                       const std::vector<const DrawItem*>& transparent) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
     /// Number of meshes and textures held on the GPU.
@@ -64,7 +67,19 @@ private:
         int64_t lastUsed = 0;
     };
 
+    /// A render texture's framebuffer: its colour texture (also held in textures_ under the
+    /// texture's id, so that drawing samples it) and depth buffer.
+    struct GpuTarget {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool complete = false;
+    };
+
     explicit GLRenderBackend(GameWindow& window);
+    bool MakeTarget(GpuTarget& t, int width, int height);
+    void ClearAndDraw(const FrameSetup& frame, const std::vector<const DrawItem*>& opaque,
+                      const std::vector<ShadowDraw>& shadows, const std::vector<const DrawItem*>& transparent,
+                      int x, int y, int w, int h, float clearAlpha);
     bool Init();
     bool ContextCurrent() const;
     void FreeAll();
@@ -80,6 +95,7 @@ private:
     std::array<Program, kProgramCount> programs_{};
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::unordered_map<uint64_t, GpuTarget> targets_;
     /// Texture files by path (shared with the asset cache).
     std::unordered_map<std::string, std::shared_ptr<Texture2D>> textureFiles_;
     unsigned white_ = 0;

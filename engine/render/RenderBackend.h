@@ -13,6 +13,7 @@
 namespace engine {
 
 class Mesh;
+class RenderTexture;
 struct DrawItem;
 
 /// What one frame's drawing needs besides the draws: the camera, the light, ambient and fog.
@@ -57,6 +58,11 @@ public:
                            const std::vector<ShadowDraw>& shadows,
                            const std::vector<const DrawItem*>& transparent,
                            const std::vector<const DrawItem*>& screen) = 0;
+    /// Clears `target` as the frame's camera asks and draws the opaque, then the transparent
+    /// draws into it (a camera with a render texture). Back ends without a GPU draw nothing.
+    virtual void DrawToTexture(const RenderTexture& target, const FrameSetup& frame,
+                               const std::vector<const DrawItem*>& opaque,
+                               const std::vector<const DrawItem*>& transparent) {}
     /// The game view as drawn so far: RGBA bytes, top row first. False when nothing can be read.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 };

@@ -152,6 +152,7 @@ void RenderSystem::Collect(const Camera* camera) {
     const Vector3 forward = camera->transform()->forward();
     for (DrawItem& item : queue_.items()) {
         if (!item.mesh || !item.material) continue;
+        if (item.renderer && !camera->DrawsLayer(item.renderer->gameObject()->layer())) continue;
         const MeshEntry& entry = Track(*item.mesh);
         if (!entry.valid) continue;
         item.worldBounds = RenderBounds::Transform(entry.bounds, item.localToWorld);
@@ -281,6 +282,7 @@ void RenderSystem::OnRender(float) {
     renderers_ = Renderer::allRenderers();
     for (Renderer* r : renderers_)
         r->SetVisible(false);
+    RenderCameraTargets(backend);
 
     FrameSetup frame;
     Camera* camera = Camera::main();

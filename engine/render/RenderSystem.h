@@ -45,6 +45,8 @@ struct RenderStats {
     int64_t meshUploads = 0;
     /// Blob shadows drawn.
     int64_t shadows = 0;
+    /// Draws into cameras' render textures (not counted in drawCalls).
+    int64_t targetDrawCalls = 0;
 };
 
 /// One entry of a frame's draw list, in drawing order.
@@ -129,6 +131,8 @@ private:
     void AddShadows(const Matrix4x4& viewProjection, const Vector3& cameraPosition,
                     const Vector3& cameraForward);
     void ForgetUnusedMeshes();
+    /// Draws every enabled camera that has a render texture into it (RenderTargets.cpp).
+    void RenderCameraTargets(RenderBackend& backend);
 
     RenderBackendKind kind_ = RenderBackendKind::Auto;
     NullRenderBackend null_;
@@ -139,8 +143,8 @@ private:
 
     /// This frame's enabled renderers, taken once at the start of drawing.
     std::vector<Renderer*> renderers_;
-    RenderQueue queue_, screenQueue_;
-    std::vector<const DrawItem*> opaque_, transparent_, screen_;
+    RenderQueue queue_, screenQueue_, targetQueue_;
+    std::vector<const DrawItem*> opaque_, transparent_, screen_, targetOpaque_, targetTransparent_;
     std::vector<ShadowDraw> shadows_;
     std::vector<DrawRecord> records_;
     std::unordered_map<uint64_t, MeshEntry> meshes_;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
@@ -15,9 +16,12 @@ class Texture2D;
 class RawImage : public Graphic {
     PC_COMPONENT(RawImage)
 public:
-    /// The texture shown; a render target set in code wins over the file.
+    /// The texture shown: one set in code, else the source camera's render texture, else the file.
     const std::shared_ptr<Texture2D>& texture() const;
     void texture(std::shared_ptr<Texture2D> value) { runtimeTexture_ = std::move(value); }
+    /// A camera whose render texture is shown (a 3D preview); wins over the file.
+    Camera* sourceCamera() const { return sourceCamera_.get(); }
+    void sourceCamera(Camera* value) { sourceCamera_ = Ref<Camera>(value); }
     /// The texture file, for scene data.
     const Asset<Texture2D>& textureAsset() const { return textureAsset_; }
     void textureAsset(Asset<Texture2D> value) { textureAsset_ = std::move(value); }
@@ -27,12 +31,15 @@ public:
 
     void Populate(const Rect& rect, UiGeometry& out) override;
 
-    /// The serialised settings: color, raycastTarget, texture, uvRect (as [x, y, width, height]).
+    /// The serialised settings: color, raycastTarget, texture, sourceCamera, uvRect (as
+    /// [x, y, width, height]).
     void Reflect(Visitor& v);
 
 private:
     Asset<Texture2D> textureAsset_;
     std::shared_ptr<Texture2D> runtimeTexture_;
+    Ref<Camera> sourceCamera_;
+    mutable std::shared_ptr<Texture2D> cameraTexture_;
     Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

@@ -45,6 +45,7 @@ float OutBack(float t) {
 
 void UiGallery::Start() {
     countdown_ = countdownSeconds;
+    panelTarget_ = panelT_ = panelAtStart ? 1.0f : 0.0f;
     ShowCoins();
     ApplyPanel();
 }
@@ -107,6 +108,7 @@ void UiGallery::Update() {
 void UiGallery::Reflect(engine::Visitor& v) {
     v.Field("countdownSeconds", countdownSeconds);
     v.Field("panelSeconds", panelSeconds);
+    v.Field("panelAtStart", panelAtStart);
     v.Field("ring", ring);
     v.Field("ringLabel", ringLabel);
     v.Field("progress", progress);

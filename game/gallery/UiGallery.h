@@ -30,6 +30,8 @@ public:
     float countdownSeconds = 5.0f;
     /// Seconds the pop-up takes to come in or go.
     float panelSeconds = 0.3f;
+    /// Whether the pop-up is in from the start.
+    bool panelAtStart = false;
 
     engine::Ref<engine::Image> ring;
     engine::Ref<engine::Text> ringLabel;

@@ -131,9 +131,10 @@ TEST_F(CanvasDrawTest, FilledImagesCoverTheirFillAmount) {
         // cover their share of the area exactly.
         const bool exact =
             c.method != FillMethod::Radial360 || c.amount == 0.5f || c.amount == 1.0f || c.amount == 0.0f;
-        if (exact)
+        if (exact) {
             EXPECT_NEAR(area, 200.0f * 100.0f * c.amount, 1.0f)
                 << static_cast<int>(c.method) << " " << c.amount;
+        }
     }
     // From the bottom, clockwise, an eighth of the turn of a 2:1 rect reaches the bottom-left
     // corner exactly: the triangle from the centre to the bottom middle and that corner.

@@ -14,6 +14,7 @@
 #include "engine/platform/RunReport.h"
 #include "engine/render/PngFile.h"
 #include "engine/ui/CanvasFrame.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameStartup.h"
@@ -39,14 +40,24 @@ using engine::Rect;
 class GalleryProbe : public engine::GameBehaviour {
 public:
     std::map<std::string, Rect>* rects = nullptr;
+    /// Objects clicked by path on the given frames, and what the gallery counted after them.
+    std::map<int, std::string> clicks;
+    int* coins = nullptr;
     void LatePhase() override {
+        ++frame_;
         const std::vector<UiGallery*> galleries = engine::FindObjectsOfType<UiGallery>();
         if (galleries.empty()) return;
         UiGallery* gallery = galleries.front();
         if (engine::Image* ring = gallery->ring.get()) ring->fillAmount(0.7f);
         if (engine::RectTransform* bar = gallery->progress.get()) bar->anchorMax({0.6f, 1.0f});
+        gallery->panelSeconds = 0.0f;
+        if (auto it = clicks.find(frame_); it != clicks.end()) {
+            EXPECT_TRUE(engine::EventSystem::current()->Click(it->second));
+        }
+        if (coins) *coins = gallery->coins();
         for (const char* path : {"Canvas/Heading/Title", "Canvas/TopBar/Coins/Coin", "Canvas/Buttons/Play",
-                                 "Canvas/TopBar/Settings/Icon", "Canvas/Revive/Ring", "Canvas/Shop/Pager"}) {
+                                 "Canvas/TopBar/Settings/Icon", "Canvas/Revive/Ring", "Canvas/Shop/Pager",
+                                 "Canvas/Popup/Dialog/Preview", "Canvas/Popup/Dialog/Note"}) {
             engine::Transform* t = gallery->transform()->parent()->Find(path);
             if (!t) continue;
             engine::UiAffine m;
@@ -58,6 +69,9 @@ public:
         }
     }
     int LatePhaseOrder() const override { return 100000; }
+
+private:
+    int frame_ = 0;
 };
 
 struct Shot {
@@ -82,7 +96,8 @@ struct Shot {
     }
 };
 
-Shot RunGallery(int width, int height, const std::string& file) {
+Shot RunGallery(int width, int height, const std::string& file, std::map<int, std::string> clicks = {},
+                int* coins = nullptr) {
     engine::LaunchOptions o = testsupport::TestWindowOptions(width, height);
     o.scene = "ui_gallery";
     o.frames = 12;
@@ -90,7 +105,10 @@ Shot RunGallery(int width, int height, const std::string& file) {
     Shot shot;
     const int code = engine::RunApplication(o, [&](engine::Engine& engine) {
         SetupFirstScene(engine);
-        engine::GameObject::Create("Probe")->AddComponent<GalleryProbe>()->rects = &shot.rects;
+        auto* probe = engine::GameObject::Create("Probe")->AddComponent<GalleryProbe>();
+        probe->rects = &shot.rects;
+        probe->clicks = std::move(clicks);
+        probe->coins = coins;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(engine::RunReport::GetString("render.backend"), "gl");
@@ -123,7 +141,7 @@ TEST(GalleryWindow, TextIconsAndLayoutShowTheSameAtBothSizes) {
 
     for (const Shot* shot : {&small, &large}) {
         const std::string size = std::to_string(shot->width);
-        ASSERT_EQ(shot->rects.size(), 6u) << size;
+        ASSERT_EQ(shot->rects.size(), 8u) << size;
         // The title is text: white strokes on the background, neither empty nor a filled block.
         const float title = shot->Share(shot->rects.at("Canvas/Heading/Title"), White);
         EXPECT_GT(title, 0.08f) << size;
@@ -178,6 +196,28 @@ TEST(GalleryWindow, TextIconsAndLayoutShowTheSameAtBothSizes) {
             ++blocks;
         }
     EXPECT_LT(off, blocks / 100) << "blocks that differ between the two sizes";
+}
+
+TEST(GalleryWindow, ButtonsClickedByPathOpenThePopUpWithItsLivePreview) {
+    PC_SKIP_WITHOUT_GL();
+    testsupport::VideoDriverGuard driver;
+    testsupport::TempDir scratch("gallery");
+    int coins = 0;
+    const Shot closed = RunGallery(540, 960, scratch / "closed.png");
+    const Shot open =
+        RunGallery(540, 960, scratch / "open.png",
+                   {{2, "Scene/Canvas/TopBar/Coins/Add"}, {3, "Scene/Canvas/ShowPanel"}}, &coins);
+    ASSERT_EQ(open.width, 540);
+    EXPECT_EQ(coins, 1250 + 250);
+    // Behind the pop-up the screen is dimmed: the title is no longer white.
+    EXPECT_GT(closed.Share(closed.rects.at("Canvas/Heading/Title"), White), 0.08f);
+    EXPECT_LT(open.Share(open.rects.at("Canvas/Heading/Title"), White), 0.01f);
+    // The dialog's face is white around its note.
+    EXPECT_GT(open.Share(open.rects.at("Canvas/Popup/Dialog/Note"), White), 0.6f);
+    // The preview camera's cube shows in the pop-up: warm, shaded faces on the white dialog.
+    const auto warm = [](const Color& c) { return c.r > c.b + 0.1f && c.r < 0.97f; };
+    EXPECT_GT(open.Share(open.rects.at("Canvas/Popup/Dialog/Preview"), warm), 0.04f);
+    EXPECT_LT(closed.Share(closed.rects.at("Canvas/Popup/Dialog/Preview"), warm), 0.01f);
 }
 
 }  // namespace
