@@ -11,6 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/flow/managers/MenuManager.h"
+#include "game/ui/MenuElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +49,12 @@ void UiGallery::Start() {
     countdown_ = countdownSeconds;
     panelTarget_ = panelT_ = panelAtStart ? 1.0f : 0.0f;
     ShowCoins();
-    ApplyPanel();
+    if (MenuElement* e = panelElement.get()) {
+        if (panelAtStart && MenuManager::instance)
+            e->GoToIdle(MenuManager::instance->currentMenuType(), AnimationRequest::INSTANT, 0.0f);
+    } else {
+        ApplyPanel();
+    }
 }
 
 void UiGallery::AddCoins() {
@@ -55,11 +62,27 @@ void UiGallery::AddCoins() {
     ShowCoins();
 }
 
+bool UiGallery::panelShown() const {
+    if (const MenuElement* e = panelElement.get())
+        return e->currentAnimationState == AnimationState::SHOWING ||
+               e->currentAnimationState == AnimationState::SHOWN;
+    return panelTarget_ > 0.5f;
+}
+
 void UiGallery::TogglePanel() {
-    panelTarget_ = panelShown() ? 0.0f : 1.0f;
+    if (panelShown())
+        ClosePanel();
+    else if (MenuElement* e = panelElement.get())
+        e->Show(0.0f);
+    else
+        panelTarget_ = 1.0f;
 }
 
 void UiGallery::ClosePanel() {
+    if (MenuElement* e = panelElement.get()) {
+        if (panelShown()) e->Hide(0.0f);
+        return;
+    }
     panelTarget_ = 0.0f;
 }
 
@@ -97,7 +120,7 @@ void UiGallery::Update() {
         for (size_t i = 0; i < dots.size(); ++i)
             if (engine::Image* d = dots[i].get())
                 d->color(static_cast<int>(i) == s->currentPage() ? dotOn : dotOff);
-    if (panelT_ != panelTarget_) {
+    if (!panelElement && panelT_ != panelTarget_) {
         const float step = panelSeconds > 0.0f ? dt / panelSeconds : 1.0f;
         panelT_ = panelTarget_ > panelT_ ? std::min(panelTarget_, panelT_ + step)
                                          : std::max(panelTarget_, panelT_ - step);
@@ -126,5 +149,6 @@ void UiGallery::Reflect(engine::Visitor& v) {
     v.Field("dots", dots);
     v.Field("dotOn", dotOn);
     v.Field("dotOff", dotOff);
+    v.Field("panelElement", panelElement);
     v.Field("panel", panel);
 }

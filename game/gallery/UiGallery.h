@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class MenuElement;
+
 namespace engine {
 class CanvasGroup;
 class Image;
@@ -22,7 +24,7 @@ class Visitor;
 /// runs down and starts over, a coin counter that a button adds to, sound and vibration toggles
 /// whose icons follow their state, page dots that follow the shop pager, a progress bar, and a
 /// pop-up panel that a button brings in (fading and growing from 80 %) and its close button
-/// takes away. Everything else on the screen is plain widgets from scene data.
+/// takes away (through its MenuElement). Everything else on the screen is plain widgets from scene data.
 class UiGallery : public engine::GameBehaviour {
     PC_COMPONENT(UiGallery)
 public:
@@ -49,6 +51,9 @@ public:
     /// Colours of the dot of the page shown and of the others.
     engine::Color dotOn{0.25f, 0.55f, 1.0f, 1.0f};
     engine::Color dotOff{0.8f, 0.82f, 0.9f, 1.0f};
+    /// The pop-up's menu element: it shows and hides it with its own poses and timings. Without
+    /// one, `panel` is faded and grown in by this component over panelSeconds.
+    engine::Ref<MenuElement> panelElement;
     engine::Ref<engine::CanvasGroup> panel;
 
     /// Adds 250 coins to the counter.
@@ -58,7 +63,7 @@ public:
     /// Takes the pop-up away.
     void ClosePanel();
     /// Whether the pop-up is in or coming in.
-    bool panelShown() const { return panelTarget_ > 0.5f; }
+    bool panelShown() const;
     /// Coins on the counter.
     int coins() const { return coins_; }
 

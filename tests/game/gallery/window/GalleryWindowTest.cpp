@@ -19,6 +19,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameStartup.h"
 #include "game/gallery/UiGallery.h"
+#include "game/ui/MenuElement.h"
+#include "game/ui/MenuSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +52,13 @@ public:
         UiGallery* gallery = galleries.front();
         if (engine::Image* ring = gallery->ring.get()) ring->fillAmount(0.7f);
         if (engine::RectTransform* bar = gallery->progress.get()) bar->anchorMax({0.6f, 1.0f});
+        // The pop-up comes in at once, so that the picture does not depend on the frame rate.
         gallery->panelSeconds = 0.0f;
+        if (MenuElement* element = gallery->panelElement.get())
+            for (MenuSetting& s : element->menuSettings) {
+                s.durationShowPosition = s.durationShowScale = s.durationShowAlpha = 0.0f;
+                s.durationShowRotation = s.durationShowSize = 0.0f;
+            }
         if (auto it = clicks.find(frame_); it != clicks.end()) {
             EXPECT_TRUE(engine::EventSystem::current()->Click(it->second));
         }
@@ -199,6 +207,8 @@ TEST(GalleryWindow, TextIconsAndLayoutShowTheSameAtBothSizes) {
 }
 
 TEST(GalleryWindow, ButtonsClickedByPathOpenThePopUpWithItsLivePreview) {
+    // The pop-up is a menu element: its show is made instant above, so that it is in when the
+    // screenshot is taken whatever the frame rate.
     PC_SKIP_WITHOUT_GL();
     testsupport::VideoDriverGuard driver;
     testsupport::TempDir scratch("gallery");
