@@ -87,8 +87,8 @@ struct Walker {
         for (const CanvasGroup* g : go->GetComponents<CanvasGroup>())
             if (g->isActiveAndEnabled()) group = g->Combine(group);
         const Rect rect = rt->rect();
-        for (Graphic* graphic : go->GetComponents<Graphic>()) {
-            if (!graphic->isActiveAndEnabled()) continue;
+        // One graphic per object (the first), as one rectangle is drawn once.
+        if (Graphic* graphic = go->GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {
             UiElement e;
             e.graphic = graphic;
             e.canvas = canvas;
@@ -104,8 +104,8 @@ struct Walker {
             clip = clipped ? Intersect(clip, own) : own;
             clipped = true;
         }
-        for (LayoutGroup* layout : go->GetComponents<LayoutGroup>())
-            if (layout->isActiveAndEnabled()) layout->SetLayout();
+        if (LayoutGroup* layout = go->GetComponent<LayoutGroup>(); layout && layout->isActiveAndEnabled())
+            layout->SetLayout();
         for (Transform* child : go->transform()->children()) {
             GameObject* c = child->gameObject();
             if (!c || !c->activeSelf()) continue;

@@ -47,7 +47,7 @@ struct UiGeometry {
 /// Base of everything an interface draws (images, raw images, texts). A graphic fills its
 /// rect transform's rectangle; its colour is multiplied by the canvas groups' alpha. A graphic
 /// that is a raycast target catches the pointer over its rectangle, which then reaches nothing
-/// below it.
+/// below it. An object draws one graphic (the first it has).
 class Graphic : public Behaviour {
 public:
     /// Tint of the whole graphic.

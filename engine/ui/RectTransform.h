@@ -37,8 +37,9 @@ struct Rect {
 /// normalised in the parent rect (0,0 bottom-left, 1,1 top-right); the rect's size is the span
 /// between them plus sizeDelta, and its pivot sits at the anchor point the pivot picks, moved by
 /// anchoredPosition. The parent rect is that of the parent object's RectTransform; an object
-/// without one above it (a root) lays out in the screen, in pixels. Layout only: nothing is
-/// drawn here.
+/// without one above it (a root) lays out in the screen, in pixels, unless it is a Canvas: then
+/// its rect is the canvas surface (the reference resolution scaled to the game view, in canvas
+/// units). Layout only: the canvas walk (CanvasFrame) draws and hit-tests.
 class RectTransform : public Component {
     PC_COMPONENT(RectTransform)
 public:

@@ -11,6 +11,8 @@
 #include "engine/render/ScreenshotCapture.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasRenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "game/paper/strip/StripReport.h"
 #include "services/sdk/PublisherSdk.h"
 
@@ -34,12 +36,15 @@ TEST(EngineSystems, EverySlotHoldsItsSystemFromTheStart) {
     const Slot slots[] = {
         // The caller owns input; report runs and screenshot runs add theirs.
         {SystemOrder::Input, false, e.system(SystemOrder::Input) != nullptr},
+        {SystemOrder::Interface, true, e.SystemAs<engine::EventSystem>(SystemOrder::Interface) != nullptr},
         {SystemOrder::Tweens, true, e.SystemAs<engine::TweenManager>(SystemOrder::Tweens) != nullptr},
         {SystemOrder::Physics, true, e.SystemAs<engine::PhysicsWorld>(SystemOrder::Physics) != nullptr},
         {SystemOrder::PublisherSdk, true,
          e.SystemAs<sdk::PublisherSdk>(SystemOrder::PublisherSdk) != nullptr},
         {SystemOrder::StripReport, false, e.system(SystemOrder::StripReport) != nullptr},
         {SystemOrder::SceneLoader, true, e.system(SystemOrder::SceneLoader) != nullptr},
+        {SystemOrder::InterfaceDraw, true,
+         e.SystemAs<engine::CanvasRenderSystem>(SystemOrder::InterfaceDraw) != nullptr},
         {SystemOrder::Render, true, e.SystemAs<engine::RenderSystem>(SystemOrder::Render) != nullptr},
         {SystemOrder::ScreenshotCapture, false, e.system(SystemOrder::ScreenshotCapture) != nullptr},
     };

@@ -412,12 +412,28 @@ TEST(Lifecycle, SystemsRunInTheListedOrderAndTheEngineDestroysItsOwnInReverse) {
         engine.Tick(1.0f / 60);
         log.push_back("--");
     }
-    const std::vector<std::string> expected = {
-        "0:begin",     "1:begin",     "3:begin",     "6:begin",
-        "7:begin",     "0:render",    "1:render",    "3:render",
-        "6:render",    "7:render",    "--",          "object destroyed with every system there",
-        "7:destroyed", "6:destroyed", "3:destroyed", "1:destroyed",
-        "0:destroyed"};
+    // Slots in their listed order (Input, Tweens, PublisherSdk, Render, ScreenshotCapture).
+    const auto n = [](SystemOrder slot) { return std::to_string(static_cast<int>(slot)); };
+    const std::string in = n(SystemOrder::Input), tw = n(SystemOrder::Tweens),
+                      sdk = n(SystemOrder::PublisherSdk), re = n(SystemOrder::Render),
+                      sc = n(SystemOrder::ScreenshotCapture);
+    const std::vector<std::string> expected = {in + ":begin",
+                                               tw + ":begin",
+                                               sdk + ":begin",
+                                               re + ":begin",
+                                               sc + ":begin",
+                                               in + ":render",
+                                               tw + ":render",
+                                               sdk + ":render",
+                                               re + ":render",
+                                               sc + ":render",
+                                               "--",
+                                               "object destroyed with every system there",
+                                               sc + ":destroyed",
+                                               re + ":destroyed",
+                                               sdk + ":destroyed",
+                                               tw + ":destroyed",
+                                               in + ":destroyed"};
     EXPECT_EQ(log, expected);
 }
 
