@@ -118,7 +118,10 @@ TEST_F(ReactionsTest, RainbowObjectsStepThroughTheHuesInTheOrderTheyAreCut) {
     Tick(70);
     const SliceResult again = CutThrough(piece, Vector3::right);
     ASSERT_TRUE(again.sliced);
-    EXPECT_EQ(engine::Color(1, 0, 0, 1), piece->defaultSliceMaterial->color());
+    // The cut piece is gone now; its own pieces carry the material on.
+    auto* pieceOfPiece = again.positive->GetComponent<Sliceable>();
+    ASSERT_TRUE(pieceOfPiece);
+    EXPECT_EQ(engine::Color(1, 0, 0, 1), pieceOfPiece->defaultSliceMaterial->color());
     engine::Color::RGBToHSV(SliceableColor::rainbowColor, h, s, v);
     EXPECT_NEAR(h * 360.0f, 20.0f, 1e-3f) << "only two rainbow colours were taken";
 }
