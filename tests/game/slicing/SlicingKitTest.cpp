@@ -187,12 +187,16 @@ TEST_F(KitTest, ARequestWhileACutIsPendingIsIgnoredAndADisabledSliceableTakesNon
 TEST_F(KitTest, APieceInheritsTheFilterSoItIsNotCutAgainAtOnce) {
     Sliceable* cube = MakeCube("Box");
     SliceResult got;
-    cube->Slice(Plane(Vector3::up, Vector3::zero), 0, [&](const SliceResult& r) { got = r; });
+    float cubeSliceTime = -1;  // read in the callback: the cut object is gone after the frame
+    cube->Slice(Plane(Vector3::up, Vector3::zero), 0, [&](const SliceResult& r) {
+        got = r;
+        cubeSliceTime = cube->_lastSliceTime;
+    });
     Step(1);
     ASSERT_TRUE(got.sliced);
     auto* piece = got.positive->GetComponent<Sliceable>();
     ASSERT_NE(piece, nullptr);
-    EXPECT_FLOAT_EQ(piece->_lastSliceTime, cube->_lastSliceTime);
+    EXPECT_FLOAT_EQ(piece->_lastSliceTime, cubeSliceTime);
     Listener listener;
     listener.Attach(piece);
     piece->Slice(Plane(Vector3::right, Vector3::zero), 0, {});
