@@ -4,8 +4,8 @@ namespace engine {
 
 /// The engine's systems, in the order they run within each frame hook (top to bottom). Every
 /// engine has one slot per entry; a slot holds at most one system, so there are no ties.
-/// Systems sharing a hook: OnFrameEnd (PublisherSdk, StripReport), OnRender (Physics, InterfaceDraw,
-/// Render, ScreenshotCapture), OnObjectDestroyed (Physics only).
+/// Systems sharing a hook: OnFrameEnd (Audio, PublisherSdk, StripReport), OnRender (Physics,
+/// InterfaceDraw, Render, ScreenshotCapture), OnObjectDestroyed (Physics only).
 enum class SystemOrder : int {
     /// OnFrameBegin: applies the input events fed since the last frame.
     Input,
@@ -15,6 +15,9 @@ enum class SystemOrder : int {
     Tweens,
     /// OnFixedStep: the physics step; OnRender: shows interpolated bodies before anything draws.
     Physics,
+    /// OnFrameEnd: advances every audio source by the frame's game time and mirrors it to the sound
+    /// device, after the late phase has placed the listener.
+    Audio,
     /// OnFrameEnd: completes ad requests whose time has come.
     PublisherSdk,
     /// OnFrameEnd: measures the player's strip for the run report (report runs only).
