@@ -43,11 +43,13 @@ private:
 /// Reads a sound file (WAV, FLAC, Ogg Vorbis: whatever libsndfile reads) into a clip named after
 /// the file; none, with a short reason in `error`, when it cannot be read.
 std::shared_ptr<AudioClip> ReadAudioFile(const std::string& path, std::string& error);
-/// Writes a clip as 16-bit PCM WAV; false with a reason when it cannot be written.
-bool WriteWavFile(const std::string& path, const AudioClip& clip, std::string& error);
+/// Writes a clip as WAV, 16-bit PCM (or 32-bit float samples when `exact`); false with a reason
+/// when it cannot be written.
+bool WriteWavFile(const std::string& path, const AudioClip& clip, std::string& error, bool exact = false);
 
 /// Clips load from sound files under the assets folder, or, for ".json" paths, are rendered
-/// from the game's sound recipes (SoundRecipe).
+/// from the game's sound recipes (SoundRecipe), through a cache of renderings in the data folder
+/// when the run has one.
 template <>
 struct AssetLoader<AudioClip> {
     static std::shared_ptr<AudioClip> Load(const std::string& path, std::string& error);

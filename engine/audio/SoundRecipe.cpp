@@ -143,12 +143,20 @@ void RenderLayer(const SoundLayer& layer, double rate, std::vector<double>& mix)
     if (layer.highPass > 0.0f) high.Set(true, layer.highPass, rate);
     uint32_t noise = static_cast<uint32_t>(layer.seed) * 2654435761u + 0x9E3779B9u;
     if (noise == 0) noise = 1;
+    // The sweep multiplies the frequency by the same ratio every sample until it ends; vibrato
+    // and filter cut-offs move slowly, so they are refreshed every kControlSamples samples.
+    constexpr int64_t kControlSamples = 32;
+    const int64_t sweepSamples = std::max<int64_t>(1, std::llround(sweep * rate));
+    const double sweepStep = std::pow(f1 / f0, 1.0 / static_cast<double>(sweepSamples));
+    const bool vibrato = layer.vibratoDepth != 0.0f && layer.vibratoRate > 0.0f;
+    double swept = f0, wobble = 1.0;
     double phase = 0.0;
     for (int64_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate;
-        double f = f0 * std::pow(f1 / f0, std::clamp(t / sweep, 0.0, 1.0));
-        if (layer.vibratoDepth != 0.0f && layer.vibratoRate > 0.0f)
-            f *= std::pow(2.0, layer.vibratoDepth / 12.0 * std::sin(kTwoPi * layer.vibratoRate * t));
+        if (vibrato && i % kControlSamples == 0)
+            wobble = std::exp2(layer.vibratoDepth / 12.0 * std::sin(kTwoPi * layer.vibratoRate * t));
+        const double f = swept * wobble;
+        if (i < sweepSamples) swept *= sweepStep;
         const double dt = std::min(f / rate, 0.5);
         double s = 0.0;
         switch (layer.wave) {
@@ -175,7 +183,7 @@ void RenderLayer(const SoundLayer& layer, double rate, std::vector<double>& mix)
         phase += dt;
         if (phase >= 1.0) phase -= 1.0;
         if (lp0 > 0.0) {
-            if (i % 32 == 0) low.Set(false, lp0 * std::pow(lp1 / lp0, t / duration), rate);
+            if (i % kControlSamples == 0) low.Set(false, lp0 * std::pow(lp1 / lp0, t / duration), rate);
             s = low.Run(s);
         }
         if (layer.highPass > 0.0f) s = high.Run(s);
