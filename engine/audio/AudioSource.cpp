@@ -44,40 +44,54 @@ void AudioSource::Play() {
 
 void AudioSource::PlayDelayed(float delay) {
     if (Refused()) return;
-    delayLeft_ = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0f;
-    state_ = delayLeft_ > 0.0f ? State::Delayed : State::Playing;
-    time_ = 0.0f;
-    lastAdvance_ = Time::time;
+    const float wait = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0f;
+    startAt_ = Time::time + wait;
+    state_ = wait > 0.0f ? State::Delayed : State::Playing;
+    Rebase(Time::time, 0.0f);
+    segmentStart_ = startAt_;
     seekPending = true;
+}
+
+void AudioSource::Rebase(float now, float offset) {
+    segmentStart_ = now;
+    segmentOffset_ = offset;
+    segmentPitch_ = pitch_;
+    time_ = offset;
 }
 
 void AudioSource::Stop() {
     state_ = State::Stopped;
     time_ = 0.0f;
-    delayLeft_ = 0.0f;
 }
 
 void AudioSource::Pause() {
     if (!isPlaying()) return;
     pausedFrom_ = state_;
     state_ = State::Paused;
+    startAt_ -= Time::time;  // the delay still to wait, while paused
 }
 
 void AudioSource::UnPause() {
     if (state_ != State::Paused) return;
     state_ = pausedFrom_;
-    lastAdvance_ = Time::time;
+    startAt_ += Time::time;
+    if (state_ == State::Delayed)
+        segmentStart_ = startAt_;
+    else
+        Rebase(Time::time, time_);
 }
 
 void AudioSource::time(float seconds) {
     const float length = clip_ ? clip_->length() : 0.0f;
-    time_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, length) : 0.0f;
+    const float at = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, length) : 0.0f;
+    if (state_ == State::Playing)
+        Rebase(Time::time, at);
+    else
+        time_ = segmentOffset_ = at;
     seekPending = true;
 }
 
 void AudioSource::Advance(float now) {
-    float passed = std::max(0.0f, now - lastAdvance_);
-    lastAdvance_ = now;
     if (state_ == State::Stopped || state_ == State::Paused) return;
     if (!clip_ || !(pitch_ > 0.0f) || !std::isfinite(pitch_)) {
         // A pitch made invalid while playing: the play ends rather than reach the device.
@@ -86,18 +100,22 @@ void AudioSource::Advance(float now) {
         return;
     }
     if (state_ == State::Delayed) {
-        delayLeft_ -= passed;
-        if (delayLeft_ > 0.0f) return;
-        passed = -delayLeft_;
-        delayLeft_ = 0.0f;
+        if (now < startAt_) return;
         state_ = State::Playing;
-        time_ = 0.0f;
+        segmentStart_ = startAt_;
+        segmentOffset_ = 0.0f;
+        segmentPitch_ = pitch_;
     }
+    if (pitch_ != segmentPitch_) {
+        // The new pitch counts from the last frame's position on.
+        Rebase(lastAdvance_ > segmentStart_ ? lastAdvance_ : segmentStart_, time_);
+    }
+    lastAdvance_ = now;
     const float length = clip_->length();
-    time_ += passed * pitch_;
+    time_ = segmentOffset_ + (now - segmentStart_) * segmentPitch_;
     if (time_ >= length) {
         if (loop_ && length > 0.0f) {
-            time_ = std::fmod(time_, length);
+            Rebase(now, std::fmod(time_, length));
         } else {
             Stop();
         }
@@ -109,7 +127,6 @@ void AudioSource::OnEnable() {
         system->Register(this);
         registered_ = true;
     }
-    lastAdvance_ = Time::time;
     if (playOnAwake_ && clip_) Play();
 }
 

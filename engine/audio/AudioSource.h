@@ -90,6 +90,8 @@ public:
 
 private:
     bool Refused();
+    /// Starts a stretch of steady pitch at game time `now` and position `offset`.
+    void Rebase(float now, float offset);
 
     Asset<AudioClip> clip_;
     float volume_ = 1.0f;
@@ -101,9 +103,15 @@ private:
     float maxDistance_ = 500.0f;
     AudioRolloffMode rolloffMode_ = AudioRolloffMode::Logarithmic;
 
+    // The play position is measured from the game clock, not summed frame by frame, so that it
+    // reaches the clip's end on the same frame as anything else timed by the clock: at game time
+    // t it is segmentOffset_ + (t − segmentStart_) × segmentPitch_.
     State state_ = State::Stopped;
     State pausedFrom_ = State::Stopped;
-    float delayLeft_ = 0.0f;
+    float startAt_ = 0.0f;
+    float segmentStart_ = 0.0f;
+    float segmentOffset_ = 0.0f;
+    float segmentPitch_ = 1.0f;
     float time_ = 0.0f;
     float lastAdvance_ = 0.0f;
     bool registered_ = false;
