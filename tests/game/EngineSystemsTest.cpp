@@ -1,6 +1,7 @@
 // The engine's own systems in a program that links every module: one per slot of SystemOrder,
 // made with the engine, and nothing of one engine's systems reaching the next.
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemOrder.h"
@@ -39,6 +40,7 @@ TEST(EngineSystems, EverySlotHoldsItsSystemFromTheStart) {
         {SystemOrder::Interface, true, e.SystemAs<engine::EventSystem>(SystemOrder::Interface) != nullptr},
         {SystemOrder::Tweens, true, e.SystemAs<engine::TweenManager>(SystemOrder::Tweens) != nullptr},
         {SystemOrder::Physics, true, e.SystemAs<engine::PhysicsWorld>(SystemOrder::Physics) != nullptr},
+        {SystemOrder::Audio, true, e.SystemAs<engine::AudioSystem>(SystemOrder::Audio) != nullptr},
         {SystemOrder::PublisherSdk, true,
          e.SystemAs<sdk::PublisherSdk>(SystemOrder::PublisherSdk) != nullptr},
         {SystemOrder::StripReport, false, e.system(SystemOrder::StripReport) != nullptr},
