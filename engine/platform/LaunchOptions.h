@@ -31,7 +31,7 @@ struct LaunchOptions {
     /// Whether --window chose the size; a default-sized window shrinks to fit a small screen.
     bool windowSizeGiven = false;
     bool fullscreen = false;
-    /// Silence all sound.
+    /// No sound: the audio system stays on its game-time back end (the sound setting is kept).
     bool mute = false;
     /// Where to write the JSON run summary at the end; empty for none.
     std::string reportPath;
