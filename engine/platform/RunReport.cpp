@@ -131,6 +131,13 @@ std::string RunReport::ToJson(const RunSummary& summary, const FrameStats& stats
         }
         if (!byKind.empty()) j["haptics"] = {{"requests", byKind}, {"total", Number(total)}};
     }
+    // Sound, when anything played: plays accepted, plays dropped by a frequency cap, and the most
+    // sources playing in one frame.
+    if (R().counters.contains("sound.plays") || R().counters.contains("sound.liveSourcesPeak")) {
+        j["sound"] = {{"plays", Number(GetCounter("sound.plays"))},
+                      {"droppedByCap", Number(GetCounter("sound.droppedByCap"))},
+                      {"liveSourcesPeak", Number(GetCounter("sound.liveSourcesPeak"))}};
+    }
     nlohmann::json counters = nlohmann::json::object();
     for (const auto& [name, value] : R().counters)
         counters[name] = Number(value);

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/RunReport.h"
 #include "game/GameStartup.h"
@@ -20,6 +21,7 @@
 #include "game/paper/strip/Paper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>
@@ -88,6 +90,18 @@ TEST_F(SandboxSoundTest, AddedSectionsAreHeardAsACappedRunOfTicks) {
     EXPECT_GE(played, 5.0);
     EXPECT_LE(played, 7.0);
     EXPECT_GE(engine::RunReport::GetCounter("sound.droppedByCap"), 20.0);
+
+    // The run report sums the sound up.
+    const nlohmann::json report = nlohmann::json::parse(engine::RunReport::ToJson({}, engine::FrameStats()));
+    ASSERT_TRUE(report.contains("sound")) << report.dump(2);
+    EXPECT_EQ(report["sound"]["plays"], engine::RunReport::GetCounter("sound.plays"));
+    EXPECT_EQ(report["sound"]["droppedByCap"], engine::RunReport::GetCounter("sound.droppedByCap"));
+    EXPECT_GE(report["sound"]["liveSourcesPeak"].get<double>(), 2.0);  // a tick over the ambient bed
+}
+
+TEST(SoundReport, AReportOfARunWithoutSoundHasNoSoundBlock) {
+    const nlohmann::json report = nlohmann::json::parse(engine::RunReport::ToJson({}, engine::FrameStats()));
+    EXPECT_FALSE(report.contains("sound"));
 }
 
 }  // namespace
