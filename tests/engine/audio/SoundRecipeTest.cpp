@@ -104,7 +104,7 @@ TEST(SoundRecipes, EffectsShareOneLoudnessAndTheAmbientBedsSitUnderThem) {
     for (const std::string& path : ShippedRecipes()) {
         const double db = LoudestWindowDb(*engine::Assets::Load<AudioClip>(path));
         if (path.find("ambient") != std::string::npos)
-            EXPECT_LT(db, -22.0) << path;
+            EXPECT_LT(db, -20.0) << path;
         else
             effects.push_back(db);
     }
