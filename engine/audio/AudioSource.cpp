@@ -26,7 +26,7 @@ void AudioSource::clip(Asset<AudioClip> value) {
 bool AudioSource::Refused() {
     const std::string who = gameObject() ? gameObject()->name() : std::string("?");
     const auto refuse = [&](std::string_view fault, const std::string& message) {
-        Debug::LogOnce(LogLevel::Warning, Fmt("audio-refused:{}:{}", static_cast<const void*>(this), fault),
+        Debug::LogOnce(LogLevel::Warning, Fmt("audio-refused:{}:{}", who, fault),
                        Fmt("AUDIO: [{}] {}; nothing plays", who, message));
         return true;
     };

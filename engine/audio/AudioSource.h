@@ -21,7 +21,8 @@ PC_ENUM_NAMES(AudioRolloffMode, "Logarithmic", "Linear")
 /// playing source once per frame, and the sound device only mirrors what game time says.
 ///
 /// A play with no clip, a pitch of 0 or less (or not a number) or a volume that is not a number is
-/// refused: nothing plays and one line is logged per source and fault.
+/// refused: nothing plays and one line is logged per source name and fault (the copies of one
+/// sound do not repeat it).
 class AudioSource : public Behaviour {
     PC_COMPONENT(AudioSource)
 public:
