@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sndfile.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -67,11 +68,15 @@ std::shared_ptr<AudioClip> LoadRecipe(const std::string& path, std::string& erro
         std::error_code ec;
         fs::create_directories(cached.parent_path(), ec);
         // Older renderings of the same recipe go; a failed write only costs a render next time.
+        // The file is written under a temporary name and renamed, so a run stopped mid-write
+        // never leaves a short clip under the final name.
         for (const auto& entry : fs::directory_iterator(cached.parent_path(), ec))
-            if (entry.path().stem().string().starts_with(name + "-") && entry.path() != cached)
+            if (entry.path().filename().string().starts_with(name + "-") && entry.path() != cached)
                 fs::remove(entry.path(), ec);
+        const fs::path partial = cached.string() + Fmt(".{}.partial", ::getpid());
         std::string ignored;
-        WriteWavFile(cached.string(), *clip, ignored, true);
+        if (WriteWavFile(partial.string(), *clip, ignored, true)) fs::rename(partial, cached, ec);
+        if (ec || fs::exists(partial)) fs::remove(partial, ec);
     }
     return clip;
 }

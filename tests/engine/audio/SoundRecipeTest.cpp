@@ -8,12 +8,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,41 @@ TEST(SoundRecipes, RenderingIsDeterministicAndAWavRoundTrips) {
     ASSERT_EQ(back->samples(), a->samples());
     for (size_t i = 0; i < a->data().size(); ++i)
         ASSERT_NEAR(back->data()[i], a->data()[i], 1.0f / 32000.0f) << i;
+}
+
+TEST(SoundRecipes, ARunWithADataFolderRendersEachRecipeOnceIntoItsCache) {
+    testsupport::TempDir data("sound-cache");
+    engine::Application::SetFolders(data.path(), engine::Assets::root());
+    const fs::path cache = fs::path(data.path()) / "sound-cache";
+    fs::create_directories(cache);
+    std::ofstream(cache / "coin-0000000000000000.wav") << "a rendering of an older recipe";
+
+    const auto rendered = engine::Assets::Load<AudioClip>("sounds/clips/coin.json");
+    ASSERT_TRUE(rendered);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(cache))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);  // the stale one is gone, the new one stored, no partial file left
+    EXPECT_TRUE(files[0].filename().string().starts_with("coin-"));
+    EXPECT_EQ(files[0].extension(), ".wav");
+
+    // Later loads read the stored rendering back, exactly (it is stored as floats) ...
+    engine::Assets::Clear();
+    const auto cached = engine::Assets::Load<AudioClip>("sounds/clips/coin.json");
+    ASSERT_TRUE(cached);
+    EXPECT_NE(cached.get(), rendered.get());
+    EXPECT_EQ(cached->name(), "coin");
+    EXPECT_EQ(cached->frequency(), rendered->frequency());
+    EXPECT_EQ(cached->data(), rendered->data());
+    // ... and do not render: what the cache holds is what loads.
+    std::string error;
+    ASSERT_TRUE(engine::WriteWavFile(
+        files[0].string(), AudioClip("marker", std::vector<float>(100, 0.25f), 1, 8000), error, true))
+        << error;
+    engine::Assets::Clear();
+    const auto marker = engine::Assets::Load<AudioClip>("sounds/clips/coin.json");
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->data(), std::vector<float>(100, 0.25f));
 }
 
 TEST(SoundRecipes, AMissingSoundFileLoadsAsNoneWithAReason) {
