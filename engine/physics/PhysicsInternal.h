@@ -18,6 +18,7 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class Transform;
 
 namespace physics_detail {
 
@@ -155,6 +156,16 @@ struct JointState {
     /// Force and torque applied to the owner in the last substep, world space.
     Vector3 lastForce, lastTorque;
 };
+
+/// The pose of `t` relative to `body` (the transform of the body it rides on). Built from the
+/// local poses between them when `t` is `body` or below it, so it is exact at any distance from
+/// the origin and the same bits every step while nothing between them moves; from the world
+/// matrices otherwise.
+Matrix4x4 RelativeToBody(const Transform& body, const Transform& t);
+
+/// True when two relative poses differ by more than float rounding: rotation and scale entries
+/// by 1e-6 of their scale, translations by 1e-6 of their length (at least 1e-6).
+bool RelativePoseChanged(const Matrix4x4& a, const Matrix4x4& b);
 
 }  // namespace physics_detail
 }  // namespace engine

@@ -95,6 +95,10 @@ void PhysicsWorld::OnFixedStep(float stepSeconds) {
     DispatchEvents();
     stats_.contactPairs = static_cast<int>(m.touching.size());
 
+    stats_.bodiesBuilt = static_cast<int>(bodiesBuilt_ - bodiesBuiltAtStep_);
+    stats_.jointsBuilt = static_cast<int>(jointsBuilt_ - jointsBuiltAtStep_);
+    bodiesBuiltAtStep_ = bodiesBuilt_;
+    jointsBuiltAtStep_ = jointsBuilt_;
     stats_.bodies = static_cast<int>(m.bodies.size());
     stats_.joints = static_cast<int>(m.joints.size());
     stats_.totalMs = NowMs() - start;
@@ -202,7 +206,6 @@ void PhysicsWorld::PushColliders() {
             RefreshPairs(c);
         }
         Transform* t = c->transform();
-        const Matrix4x4& world = t->localToWorldMatrix();
         const Vector3 scale = t->lossyScale();
         if (scale != s.builtScale) {
             s.shapeDirty = true;
@@ -211,20 +214,17 @@ void PhysicsWorld::PushColliders() {
             continue;
         }
         if (s.owner)
-            MoveColliderOnBody(c, world);
+            MoveColliderOnBody(c);
         else if (s.object && s.inWorld)
-            MoveStaticCollider(c, world);
+            MoveStaticCollider(c, t->localToWorldMatrix());
     }
 }
 
-void PhysicsWorld::MoveColliderOnBody(Collider* c, const Matrix4x4& world) {
+void PhysicsWorld::MoveColliderOnBody(Collider* c) {
     ColliderState& s = *c->state();
     Transform* t = c->transform();
-    const Matrix4x4 relative = s.owner->transform()->worldToLocalMatrix() * world;
-    bool same = true;
-    for (int k = 0; k < 16 && same; ++k)
-        same = std::fabs(relative.m[k] - s.builtRelative.m[k]) <= 1e-6f;
-    if (same) return;
+    const Matrix4x4 relative = RelativeToBody(*s.owner->transform(), *t);
+    if (!RelativePoseChanged(relative, s.builtRelative)) return;
     s.builtRelative = relative;
     BodyState& bs = *s.owner->state();
     // New pose of the shape in the body's centre-of-mass frame.

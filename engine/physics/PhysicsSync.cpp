@@ -26,6 +26,34 @@ namespace engine {
 
 using namespace physics_detail;
 
+namespace physics_detail {
+
+Matrix4x4 RelativeToBody(const Transform& body, const Transform& t) {
+    Matrix4x4 relative = Matrix4x4::identity;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (p == &body) return relative;
+        relative = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * relative;
+    }
+    return body.worldToLocalMatrix() * t.localToWorldMatrix();
+}
+
+bool RelativePoseChanged(const Matrix4x4& a, const Matrix4x4& b) {
+    // Column-major: entries 0-11 hold the rotation and scale, 12-14 the translation.
+    float linear = 0.0f;
+    for (int k = 0; k < 12; ++k)
+        linear = std::max(linear, std::fabs(b.m[k]));
+    const float tolLinear = 1e-6f * std::max(1.0f, linear);
+    for (int k = 0; k < 12; ++k)
+        if (!(std::fabs(a.m[k] - b.m[k]) <= tolLinear)) return true;
+    const float length = std::sqrt(b.m[12] * b.m[12] + b.m[13] * b.m[13] + b.m[14] * b.m[14]);
+    const float tolMove = 1e-6f * std::max(1.0f, length);
+    for (int k = 12; k < 15; ++k)
+        if (!(std::fabs(a.m[k] - b.m[k]) <= tolMove)) return true;
+    return a.m[15] != b.m[15];
+}
+
+}  // namespace physics_detail
+
 namespace {
 
 // Broadphase groups: what may pair with what before the dispatcher's finer filtering.
@@ -84,7 +112,6 @@ struct BodyPose {
     Vector3 position;
     Quaternion rotation;
     Quaternion inverseRotation;
-    Matrix4x4 worldToBody;
 };
 
 /// Takes the built body (if any) out of the world and returns its velocities.
@@ -115,7 +142,6 @@ BodyPose PoseOf(const Transform& t) {
     pose.position = t.position();
     pose.rotation = t.rotation();
     pose.inverseRotation = Quaternion::Inverse(pose.rotation);
-    pose.worldToBody = t.worldToLocalMatrix();
     return pose;
 }
 
@@ -144,7 +170,7 @@ void PlaceColliders(const std::vector<Collider*>& colliders, const Rigidbody* rb
         const Vector3 center = ct->TransformPoint(c->shapeCenter());
         cs.shapeToBody = ToBt(pose.inverseRotation * (center - pose.position) - com,
                               pose.inverseRotation * ct->rotation());
-        cs.builtRelative = pose.worldToBody * ct->localToWorldMatrix();
+        cs.builtRelative = RelativeToBody(*rb->transform(), *ct);
     }
 }
 
@@ -344,6 +370,7 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     Impl& m = *impl_;
     BodyState& s = *rb->state();
     s.shapeDirty = false;
+    ++bodiesBuilt_;
     const KeptVelocities kept = TakeOutOfWorld(*m.world, s);
     // Riding triggers lose their reference to the old body frame; rebuilt below.
     for (Collider* c : m.colliders)
@@ -514,6 +541,7 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     const btTransform frameA = connected ? connCom.inverse() * connectedFrame : connectedFrame;
 
     RemoveJointConstraint(j);
+    ++jointsBuilt_;
     btRigidBody& rbA = connected ? *connected->state()->body : btTypedConstraint::getFixedBody();
     btRigidBody& rbB = *ob.body;
     if (bodiesChanged) {

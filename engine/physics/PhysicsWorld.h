@@ -31,6 +31,10 @@ struct PhysicsStepStats {
     int bodies = 0;
     int joints = 0;
     int contactPairs = 0;
+    /// Bodies and joint constraints built or rebuilt since the previous step (this step's Sync and
+    /// any Sync before queries in between). Zero in steady motion.
+    int bodiesBuilt = 0;
+    int jointsBuilt = 0;
 };
 
 /// The physics world of an engine: a Bullet dynamics world driven from the engine's fixed step.
@@ -68,6 +72,11 @@ public:
                  int layerMask);
 
     const PhysicsStepStats& lastStepStats() const { return stats_; }
+    /// Bodies and joint constraints built over the world's life.
+    int64_t totalBodiesBuilt() const { return bodiesBuilt_; }
+    int64_t totalJointsBuilt() const { return jointsBuilt_; }
+    /// Fixed steps simulated so far.
+    uint64_t stepCount() const { return stepCount_; }
 
     // Component bookkeeping (called by the components themselves).
     void AddBody(Rigidbody* body);
@@ -116,8 +125,8 @@ private:
                             const Vector3& comPosition, const Quaternion& bodyRot, float stepSeconds);
     /// Layers, scale changes and poses of colliders.
     void PushColliders();
-    /// A collider of a body moved relative to it (`world`: the collider's world matrix).
-    void MoveColliderOnBody(Collider* collider, const Matrix4x4& world);
+    /// A collider of a body moved relative to it.
+    void MoveColliderOnBody(Collider* collider);
     /// A static or free trigger collider moved.
     void MoveStaticCollider(Collider* collider, const Matrix4x4& world);
     /// Solver iterations per joint, and what hangs on a moving kinematic body wakes.
@@ -139,6 +148,10 @@ private:
 
     std::unique_ptr<Impl> impl_;
     PhysicsStepStats stats_;
+    int64_t bodiesBuilt_ = 0;
+    int64_t jointsBuilt_ = 0;
+    int64_t bodiesBuiltAtStep_ = 0;
+    int64_t jointsBuiltAtStep_ = 0;
     bool topologyDirty_ = true;
     bool filtersDirty_ = false;
     bool aabbsStale_ = false;

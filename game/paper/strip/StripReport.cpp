@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/RunReport.h"
 #include "game/paper/flight/FlightController.h"
@@ -17,6 +18,10 @@ namespace {
 
 bool Finite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+engine::Vector3 AnchorOnBody(const engine::Rigidbody& body, const engine::Vector3& anchor) {
+    return body.position() + body.rotation() * engine::Vector3::Scale(body.transform()->lossyScale(), anchor);
 }
 
 }  // namespace
@@ -64,8 +69,11 @@ void StripReport::OnFrameEnd() {
         if (!joint) continue;
         engine::Rigidbody* other = joint->connectedBody();
         if (!other) continue;
-        const engine::Vector3 mine = section->transform()->TransformPoint(joint->anchor());
-        const engine::Vector3 theirs = other->transform()->TransformPoint(joint->connectedAnchor());
+        // On the simulated poses: the transforms may show an interpolated pose between steps.
+        engine::Rigidbody* own = section->rb.get();
+        if (!own) continue;
+        const engine::Vector3 mine = AnchorOnBody(*own, joint->anchor());
+        const engine::Vector3 theirs = AnchorOnBody(*other, joint->connectedAnchor());
         const double gap = engine::Vector3::Distance(mine, theirs);
         if (!std::isfinite(gap)) continue;
         maxGap_ = std::max(maxGap_, gap);
@@ -78,4 +86,14 @@ void StripReport::OnFrameEnd() {
     engine::RunReport::SetCounter("strip.meanJointGap", meanJointGap());
     engine::RunReport::SetCounter("strip.nonFinitePoses", static_cast<double>(nonFinite_));
     ReportDistanceAndState(*paper);
+    if (const engine::PhysicsWorld* world = engine::PhysicsWorld::Get()) {
+        const double steps = static_cast<double>(world->stepCount());
+        const double bodies = static_cast<double>(world->totalBodiesBuilt());
+        const double joints = static_cast<double>(world->totalJointsBuilt());
+        engine::RunReport::SetCounter("physics.steps", steps);
+        engine::RunReport::SetCounter("physics.bodyBuilds", bodies);
+        engine::RunReport::SetCounter("physics.jointBuilds", joints);
+        engine::RunReport::SetCounter("physics.bodyBuildsPerStep", steps > 0 ? bodies / steps : 0.0);
+        engine::RunReport::SetCounter("physics.jointBuildsPerStep", steps > 0 ? joints / steps : 0.0);
+    }
 }

@@ -1,5 +1,6 @@
 #include "PaperTestSupport.h"
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/RunReport.h"
 #include "game/paper/strip/StripReport.h"
 
@@ -22,9 +23,15 @@ TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
     EXPECT_LT(maxGap, 0.01) << "a resting strip keeps its joints closed";
     EXPECT_EQ(engine::RunReport::GetCounter("strip.nonFinitePoses", -1), 0);
 
-    // Pulling one section away from its neighbour shows up as a gap.
+    // Gaps are measured on the bodies: a transform moved for drawing (an interpolated pose) is
+    // no gap, a body pulled away from its neighbour is.
     engine::Transform* t = paper->paperSections[5]->transform();
-    t->position(t->position() + Vector3{0, 0.5f, 0});
+    const Vector3 at = t->position();
+    t->position(at + Vector3{0, 0.5f, 0});
+    engine.Tick(0.0f);
+    EXPECT_LT(engine::RunReport::GetCounter("strip.maxJointGap"), 0.01);
+    t->position(at);
+    paper->paperSections[5]->rb->position(at + Vector3{0, 0.5f, 0});
     engine.Tick(0.0f);
     EXPECT_GT(engine::RunReport::GetCounter("strip.maxJointGap"), 0.3);
 }

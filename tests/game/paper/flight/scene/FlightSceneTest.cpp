@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/managers/Controller.h"
 #include "game/paper/flight/FlightController.h"
@@ -207,6 +208,30 @@ TEST_F(FlightSceneTest, EveryLengthStaysTogether) {
         EXPECT_LT(r.meanGap(), 0.03f * section);
         EXPECT_LT(r.largestGap, 0.10f * section);
         EXPECT_LE(r.largestCappedSpeed, paper->flightController->tuning.maxVelocity + 1e-3f);
+        engine::Object::DestroyImmediate(paper->gameObject());
+        Tick(1, kFrame);
+    }
+}
+
+// In steady flight nothing is built again: the strip's bodies and hinges made at the launch are
+// only moved, step after step, also once it is far along the level.
+TEST_F(FlightSceneTest, SteadyFlightRebuildsNoBodyAndNoJoint) {
+    for (int sections : {30, 100}) {
+        SCOPED_TRACE(engine::Fmt("{} sections", sections));
+        Paper* paper = Launch(sections, {0, 10, 0}, 2.0f);
+        ASSERT_NE(paper, nullptr);
+        Fly(paper, 1.0f, 0.5f, 0.5f, 0.5f);
+        const engine::PhysicsWorld* world = engine::PhysicsWorld::Get();
+        ASSERT_NE(world, nullptr);
+        const int64_t bodies = world->totalBodiesBuilt();
+        const int64_t joints = world->totalJointsBuilt();
+        const uint64_t steps = world->stepCount();
+        const FlightRecord r = Fly(paper, 12.0f, 1.5f, 1.0f, 1.0f);
+        ASSERT_TRUE(r.finite);
+        EXPECT_GT(r.end.z, 40.0f) << "far enough along for rounding to show";
+        EXPECT_GE(world->stepCount() - steps, 590u);
+        EXPECT_EQ(world->totalBodiesBuilt() - bodies, 0);
+        EXPECT_EQ(world->totalJointsBuilt() - joints, 0);
         engine::Object::DestroyImmediate(paper->gameObject());
         Tick(1, kFrame);
     }
