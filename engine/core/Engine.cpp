@@ -487,13 +487,17 @@ void Engine::Tick(float deltaSeconds) {
 
     ForEachTicked([](Component* c) { c->LateUpdate(); });
     {
-        snapshot_ = ticked_;
-        std::stable_sort(snapshot_.begin(), snapshot_.end(),
-                         [](const Ref<Component>& a, const Ref<Component>& b) {
-                             const Component* ca = a.get();
-                             const Component* cb = b.get();
-                             return (ca ? ca->LatePhaseOrder() : 0) < (cb ? cb->LatePhaseOrder() : 0);
-                         });
+        // By LatePhaseOrder, ties in ticking order: (order, index) pairs sorted in place, so
+        // the buffers are reused from frame to frame.
+        lateOrder_.clear();
+        for (size_t i = 0; i < ticked_.size(); ++i) {
+            const Component* c = ticked_[i].get();
+            lateOrder_.emplace_back(c ? c->LatePhaseOrder() : 0, static_cast<uint32_t>(i));
+        }
+        std::sort(lateOrder_.begin(), lateOrder_.end());
+        snapshot_.clear();
+        for (const auto& entry : lateOrder_)
+            snapshot_.push_back(ticked_[entry.second]);
         for (const Ref<Component>& ref : snapshot_) {
             Component* c = ref.get();
             if (c && c->started_ && c->enableCalled_) c->LatePhase();

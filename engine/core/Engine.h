@@ -162,6 +162,7 @@ private:
             if (walk[i] && systems_[i] == walk[i]) call(walk[i]);
     }
     std::vector<Ref<Component>> snapshot_;
+    std::vector<std::pair<int, uint32_t>> lateOrder_;
     RoutineScheduler routines_;
     FixedStepClock clock_;
     FrameTimings timings_;

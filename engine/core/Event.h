@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -89,13 +90,21 @@ public:
 
     /// Calls the subscribers (see the class comment for the rules while raising).
     void Invoke(Args... args) const {
-        if (entries_.empty()) return;
-        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (const auto& entry : snapshot) {
-            if (entry->hasOwner && !ObjectRegistry::Resolve(entry->owner.slot(), entry->owner.generation()))
-                continue;
-            entry->call(args...);
+        const size_t n = entries_.size();
+        if (n == 0) return;
+        // The handlers as they are now (a handler may add or remove others): on the stack for a
+        // few, so that raising an event allocates nothing.
+        constexpr size_t kInline = 8;
+        if (n <= kInline) {
+            std::array<std::shared_ptr<Entry>, kInline> snapshot;
+            std::copy(entries_.begin(), entries_.end(), snapshot.begin());
+            for (size_t i = 0; i < n; ++i)
+                Call(*snapshot[i], args...);
+            return;
         }
+        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+        for (const auto& entry : snapshot)
+            Call(*entry, args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -109,6 +118,11 @@ private:
         Ref<Object> owner;
         std::function<void(Args...)> call;
     };
+
+    static void Call(const Entry& entry, Args... args) {
+        if (entry.hasOwner && !ObjectRegistry::Resolve(entry.owner.slot(), entry.owner.generation())) return;
+        entry.call(args...);
+    }
 
     template <typename M>
     static Key MethodKey(M method) {

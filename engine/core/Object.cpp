@@ -13,6 +13,8 @@ uint32_t ObjectRegistry::count_ = 0;
 uint32_t ObjectRegistry::capacity_ = 0;
 uint32_t ObjectRegistry::freeHead_ = UINT32_MAX;
 uint32_t ObjectRegistry::live_ = 0;
+uint64_t ObjectRegistry::made_ = 0;
+uint64_t ObjectRegistry::freed_ = 0;
 
 namespace {
 int64_t gNextInstanceId = 0;
@@ -41,6 +43,7 @@ void ObjectRegistry::Register(Object* object, uint32_t& slot, uint32_t& generati
     slot = index;
     generation = slots_[index].generation;
     ++live_;
+    ++made_;
 }
 
 void ObjectRegistry::Unregister(uint32_t slot) {
@@ -51,6 +54,7 @@ void ObjectRegistry::Unregister(uint32_t slot) {
     s.nextFree = freeHead_;
     freeHead_ = slot;
     --live_;
+    ++freed_;
 }
 
 Object::Object() : instanceId_(++gNextInstanceId) {

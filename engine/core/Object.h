@@ -27,6 +27,9 @@ public:
     }
     /// Number of live objects (tests and reports).
     static uint32_t LiveCount() { return live_; }
+    /// Objects made and freed since the process started (tests and reports).
+    static uint64_t MadeCount() { return made_; }
+    static uint64_t FreedCount() { return freed_; }
 
 private:
     friend class Object;
@@ -38,6 +41,8 @@ private:
     static uint32_t capacity_;
     static uint32_t freeHead_;
     static uint32_t live_;
+    static uint64_t made_;
+    static uint64_t freed_;
 };
 
 /// Root of everything the scene holds (game objects and components). Objects are made

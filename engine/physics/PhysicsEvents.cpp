@@ -136,6 +136,15 @@ void InstallChildFilters(bool on) {
 
 }  // namespace physics_detail
 
+void PhysicsWorld::BeginContactScan() {
+    Impl& m = *impl_;
+    ++m.scanStep;
+    // A pair unseen for a second of steps is forgotten; one that keeps touching keeps its entry.
+    constexpr uint64_t kForgetAfterSteps = 50;
+    for (auto it = m.scan.begin(); it != m.scan.end();)
+        it = m.scanStep - it->second.step > kForgetAfterSteps ? m.scan.erase(it) : std::next(it);
+}
+
 void PhysicsWorld::ScanContacts(int substep) {
     (void)substep;
     Impl& m = *impl_;
@@ -158,12 +167,14 @@ void PhysicsWorld::ScanContacts(int substep) {
             Collider* ca = flipped ? c1 : c0;
             Collider* cb = flipped ? c0 : c1;
             const PairKey key{ca->GetInstanceID(), cb->GetInstanceID()};
-            auto [it, inserted] = m.scan.try_emplace(key);
-            PairScan& scan = it->second;
-            if (inserted) {
+            PairScan& scan = m.scan.try_emplace(key).first->second;
+            if (scan.step != m.scanStep) {  // first seen in this step
                 scan.a = Ref<Collider>(ca);
                 scan.b = Ref<Collider>(cb);
                 scan.trigger = trigger;
+                scan.minSeparation = 1e30f;
+                scan.touchingNow = false;
+                scan.step = m.scanStep;
             }
             const float d = point.getDistance();
             scan.minSeparation = std::min(scan.minSeparation, d);
@@ -207,30 +218,48 @@ void PhysicsWorld::DropPairs(const Collider* c) {
 
 void PhysicsWorld::DispatchEvents() {
     Impl& m = *impl_;
-    // The step's touching set.
-    m.touchingNext.clear();
+    // The step's touching set, worked out against the last one before either changes.
     for (auto& [key, scan] : m.scan) {
+        scan.touchingNow = false;
+        if (scan.step != m.scanStep) continue;
         if (!Alive(scan.a) || !Alive(scan.b)) continue;
         const Rigidbody* ra = scan.a->state()->owner;
         const Rigidbody* rb = scan.b->state()->owner;
         if (scan.trigger ? (!ra && !rb) : (!IsDynamicBody(ra) && !IsDynamicBody(rb))) continue;
         const bool was = m.touching.count(key) > 0;
-        const bool touchingNow =
+        scan.touchingNow =
             scan.minSeparation <= 0.0f || (was && !scan.trigger && scan.minSeparation <= kHoldDistance);
-        if (touchingNow) m.touchingNext[key] = PairState{scan.a, scan.b, scan.trigger};
     }
-
-    std::vector<PairState> exits;
-    for (auto& [key, pair] : m.touching)
-        if (pair.trigger && !m.touchingNext.count(key)) exits.push_back(pair);
-    std::vector<std::pair<PairKey, PairState>> enters;
-    for (auto& [key, pair] : m.touchingNext)
-        if (!m.touching.count(key)) enters.emplace_back(key, pair);
-    m.touching.swap(m.touchingNext);
-    m.touchingNext.clear();
-    std::vector<NewContact> contacts;
+    // Pairs that stopped touching leave the set (trigger exits are sent), new ones join it (enters
+    // are sent), and pairs that go on touching keep their entries.
+    std::vector<PairState>& exits = m.exits;
+    exits.clear();
+    for (auto it = m.touching.begin(); it != m.touching.end();) {
+        const auto seen = m.scan.find(it->first);
+        if (seen != m.scan.end() && seen->second.touchingNow) {
+            ++it;
+            continue;
+        }
+        if (it->second.trigger) exits.push_back(it->second);
+        it = m.touching.erase(it);
+    }
+    std::vector<std::pair<PairKey, PairState>>& enters = m.enters;
+    enters.clear();
+    for (auto& [key, scan] : m.scan) {
+        if (!scan.touchingNow) continue;
+        const PairState now{scan.a, scan.b, scan.trigger};
+        auto [it, inserted] = m.touching.try_emplace(key, now);
+        if (inserted)
+            enters.emplace_back(key, now);
+        else
+            it->second = now;
+    }
+    // Taken out of the world's lists first: callbacks may start new contacts or breaks.
+    std::vector<NewContact>& contacts = m.dispatchedContacts;
+    contacts.clear();
     contacts.swap(m.newContacts);
-    std::vector<JointBreak> breaks;
+    std::vector<JointBreak>& breaks = m.dispatchedBreaks;
+    breaks.clear();
     breaks.swap(m.breaks);
 
     for (const PairState& pair : exits) {

@@ -74,8 +74,7 @@ void PhysicsWorld::OnFixedStep(float stepSeconds) {
         j->state()->stepTorque = 0.0f;
     }
 
-    m.scan.clear();
-    m.touchingNext.clear();
+    BeginContactScan();
     m.newContacts.clear();
 
     const int n = std::max(1, Physics::substeps);
@@ -379,19 +378,20 @@ const std::vector<Rigidbody*>& PhysicsWorld::BodiesByDepth() {
     Impl& m = *impl_;
     auto& order = m.depthScratch;
     order.clear();
-    for (Rigidbody* rb : m.bodies) {
+    for (size_t i = 0; i < m.bodies.size(); ++i) {
+        const Rigidbody* rb = m.bodies[i];
         const BodyState& s = *rb->state();
         if (!s.body || !s.inWorld) continue;
         int depth = 0;
         for (Transform* t = rb->transform()->parent(); t; t = t->parent())
             ++depth;
-        order.emplace_back(depth, rb);
+        order.emplace_back(depth, static_cast<int>(i));
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Depth, then the bodies' own order: a total order, sorted in place without a buffer.
+    std::sort(order.begin(), order.end());
     m.bodiesByDepth.clear();
     for (const auto& entry : order)
-        m.bodiesByDepth.push_back(entry.second);
+        m.bodiesByDepth.push_back(m.bodies[static_cast<size_t>(entry.second)]);
     return m.bodiesByDepth;
 }
 

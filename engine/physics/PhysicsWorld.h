@@ -142,6 +142,8 @@ private:
     /// The bodies in the world, parents before children.
     const std::vector<Rigidbody*>& BodiesByDepth();
     void CheckJointBreaks();
+    /// Starts a step's contact scan, forgetting pairs no step has seen for a while.
+    void BeginContactScan();
     void ScanContacts(int substep);
     void DispatchEvents();
     void DropPairs(const Collider* collider);

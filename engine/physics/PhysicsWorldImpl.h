@@ -107,11 +107,15 @@ struct NewContact {
     Vector3 relativeVelocity;
 };
 
-/// Per-step scratch for a pair seen in the scan.
+/// A pair seen in the scan. Entries stay from step to step (so a pair that keeps touching costs
+/// no new entry); `step` tells which step last saw it, and only that step's entries count.
 struct PairScan {
     Ref<Collider> a, b;
     bool trigger = false;
     float minSeparation = 1e30f;
+    uint64_t step = 0;
+    /// Worked out by the dispatch: the pair touches after this step.
+    bool touchingNow = false;
 };
 
 struct JointBreak {
@@ -129,8 +133,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<physics_detail::SteppedWorld> world;
 
     std::vector<Rigidbody*> bodies;
-    /// Scratch for BodiesByDepth: (depth, body) pairs and the ordered bodies.
-    std::vector<std::pair<int, Rigidbody*>> depthScratch;
+    /// Scratch for BodiesByDepth: depth in the hierarchy and index in `bodies`, and the ordered
+    /// bodies.
+    std::vector<std::pair<int, int>> depthScratch;
     std::vector<Rigidbody*> bodiesByDepth;
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
@@ -139,10 +144,16 @@ struct PhysicsWorld::Impl {
     bool gravityApplied = false;
 
     std::map<physics_detail::PairKey, physics_detail::PairState> touching;
-    std::map<physics_detail::PairKey, physics_detail::PairState> touchingNext;
     std::map<physics_detail::PairKey, physics_detail::PairScan> scan;
+    /// Counts the scans; PairScan::step names the one that saw a pair.
+    uint64_t scanStep = 0;
     std::vector<physics_detail::NewContact> newContacts;
     std::vector<physics_detail::JointBreak> breaks;
+    // The dispatch's lists, kept so that their storage is reused from step to step.
+    std::vector<physics_detail::PairState> exits;
+    std::vector<std::pair<physics_detail::PairKey, physics_detail::PairState>> enters;
+    std::vector<physics_detail::NewContact> dispatchedContacts;
+    std::vector<physics_detail::JointBreak> dispatchedBreaks;
 
     Impl() {
         world =

@@ -19,11 +19,16 @@ std::vector<Ref<BlobShadow>>& EnabledShadows() {
 
 std::vector<BlobShadow*> BlobShadow::allShadows() {
     std::vector<BlobShadow*> out;
+    CollectShadows(out);
+    return out;
+}
+
+void BlobShadow::CollectShadows(std::vector<BlobShadow*>& out) {
+    out.clear();
     for (const Ref<BlobShadow>& ref : EnabledShadows()) {
         BlobShadow* s = ref.get();
         if (s && s->isActiveAndEnabled()) out.push_back(s);
     }
-    return out;
 }
 
 void BlobShadow::OnEnable() {

@@ -17,6 +17,8 @@ class BlobShadow : public Behaviour {
 public:
     /// Every enabled blob shadow on an active object, in enable order.
     static std::vector<BlobShadow*> allShadows();
+    /// The same into `out` (cleared first), reusing its storage.
+    static void CollectShadows(std::vector<BlobShadow*>& out);
 
     /// Radius of the shadow right under the object, world units.
     float radius = 0.5f;

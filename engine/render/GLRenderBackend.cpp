@@ -288,7 +288,8 @@ void GLRenderBackend::UploadMesh(const Mesh& mesh) {
     const auto& uvs = mesh.uv();
     const auto& colors = mesh.colors();
     const size_t n = positions.size();
-    std::vector<float> data(n * kVertexFloats);
+    std::vector<float>& data = uploadVertices_;
+    data.assign(n * kVertexFloats, 0.0f);
     for (size_t i = 0; i < n; ++i) {
         float* v = data.data() + i * kVertexFloats;
         v[0] = positions[i].x, v[1] = positions[i].y, v[2] = positions[i].z;
@@ -297,7 +298,8 @@ void GLRenderBackend::UploadMesh(const Mesh& mesh) {
         const Color c = colors.size() == n ? colors[i] : Color::white;
         v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
     }
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t>& indices = uploadIndices_;
+    indices.clear();
     m.ranges.clear();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& list = mesh.GetTriangles(s);

@@ -94,6 +94,9 @@ private:
     GameWindow* window_;
     std::array<Program, kProgramCount> programs_{};
     std::unordered_map<uint64_t, GpuMesh> meshes_;
+    /// Interleaved vertices and indices of the mesh being uploaded, kept between uploads.
+    std::vector<float> uploadVertices_;
+    std::vector<uint32_t> uploadIndices_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::unordered_map<uint64_t, GpuTarget> targets_;
     /// Texture files by path (shared with the asset cache).

@@ -166,9 +166,37 @@ void Mesh::Clear() {
     normals_.clear();
     uv_.clear();
     colors_.clear();
-    subMeshes_.assign(1, {});
+    subMeshes_.resize(1);
+    subMeshes_.front().clear();
     bounds_ = Bounds();
     Touch();
+}
+
+std::vector<Vector3>& Mesh::EditVertices() {
+    Touch();
+    return vertices_;
+}
+
+std::vector<Vector3>& Mesh::EditNormals() {
+    Touch();
+    return normals_;
+}
+
+std::vector<Vector2>& Mesh::EditUv() {
+    Touch();
+    return uv_;
+}
+
+std::vector<Color>& Mesh::EditColors() {
+    Touch();
+    return colors_;
+}
+
+std::vector<int>& Mesh::EditTriangles(int subMesh) {
+    const size_t index = static_cast<size_t>(std::max(0, subMesh));
+    if (index >= subMeshes_.size()) subMeshes_.resize(index + 1);
+    Touch();
+    return subMeshes_[index];
 }
 
 std::string Mesh::Validate() const {

@@ -69,8 +69,18 @@ public:
     void MarkDynamic() { dynamic_ = true; }
     bool isDynamic() const { return dynamic_; }
 
-    /// Removes all vertex and index data (keeps the name and the dynamic hint).
+    /// Removes all vertex and index data (keeps the name and the dynamic hint, and the lists'
+    /// storage for the next fill).
     void Clear();
+
+    /// The lists themselves, for meshes rewritten every frame: filled in place, they keep their
+    /// storage from one fill to the next. Each call counts as a change.
+    std::vector<Vector3>& EditVertices();
+    std::vector<Vector3>& EditNormals();
+    std::vector<Vector2>& EditUv();
+    std::vector<Color>& EditColors();
+    /// The indices of sub-mesh `subMesh` (growing the list of sub-meshes when needed).
+    std::vector<int>& EditTriangles(int subMesh = 0);
 
     /// True after a change until ClearDirty().
     bool dirty() const { return dirty_; }

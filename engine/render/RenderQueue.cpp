@@ -28,7 +28,9 @@ void RenderQueue::Submit(std::shared_ptr<const Mesh> mesh, const Matrix4x4& loca
 }
 
 void RenderQueue::SortForDrawing(std::vector<const DrawItem*>& draws) {
-    std::stable_sort(draws.begin(), draws.end(), [](const DrawItem* a, const DrawItem* b) {
+    // A total order (submission order last), so an in-place sort gives the order a stable sort
+    // of the submitted draws would, without the stable sort's temporary buffer.
+    std::sort(draws.begin(), draws.end(), [](const DrawItem* a, const DrawItem* b) {
         if (a->queue != b->queue) return a->queue < b->queue;
         if (a->queue > Material::kTransparentQueueStart) {
             if (a->depth != b->depth) return a->depth > b->depth;
@@ -36,7 +38,9 @@ void RenderQueue::SortForDrawing(std::vector<const DrawItem*>& draws) {
         }
         if (a->shader != b->shader) return a->shader < b->shader;
         if (a->material != b->material) return std::less<const Material*>()(a->material, b->material);
-        return a->mesh->instanceId() < b->mesh->instanceId();
+        if (a->mesh->instanceId() != b->mesh->instanceId())
+            return a->mesh->instanceId() < b->mesh->instanceId();
+        return a->sequence < b->sequence;
     });
 }
 

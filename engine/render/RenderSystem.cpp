@@ -182,19 +182,10 @@ void RenderSystem::AddShadows(const Matrix4x4& viewProjection, const Vector3& ey
     const float strength = RenderSettings::blobShadowStrength();
     if (fadeHeight <= 0.0f || strength <= 0.0f) return;
 
-    struct Caster {
-        Vector3 point;
-        float bottom;
-        float radiusX, radiusZ;
-        float strength;
-        const GameObject* owner;
-    };
-    std::vector<Caster> casters;
-    struct Receiver {
-        Bounds bounds;
-        const GameObject* owner;
-    };
-    std::vector<Receiver> receivers;
+    std::vector<ShadowCaster>& casters = casters_;
+    std::vector<ShadowReceiver>& receivers = receivers_;
+    casters.clear();
+    receivers.clear();
     for (Renderer* r : renderers_) {
         if (!r->castShadows() && !r->receiveShadows()) continue;
         const Bounds b = r->bounds();
@@ -205,7 +196,8 @@ void RenderSystem::AddShadows(const Matrix4x4& viewProjection, const Vector3& ey
                                std::max(e.z * 1.35f, 0.05f), 1.0f, r->gameObject()});
         }
     }
-    for (BlobShadow* s : BlobShadow::allShadows()) {
+    BlobShadow::CollectShadows(blobShadows_);
+    for (BlobShadow* s : blobShadows_) {
         const Vector3 p = s->transform()->position();
         const float radius = std::max(s->radius, 0.01f);
         casters.push_back({p, p.y, radius, radius, std::clamp(s->strength, 0.0f, 1.0f), s->gameObject()});
@@ -213,9 +205,9 @@ void RenderSystem::AddShadows(const Matrix4x4& viewProjection, const Vector3& ey
     if (casters.empty()) return;
 
     const Frustum planes = PlanesOf(viewProjection);
-    for (const Caster& c : casters) {
+    for (const ShadowCaster& c : casters) {
         float ground = -std::numeric_limits<float>::infinity();
-        for (const Receiver& r : receivers) {
+        for (const ShadowReceiver& r : receivers) {
             if (r.owner == c.owner) continue;
             const Vector3 lo = r.bounds.min(), hi = r.bounds.max();
             if (c.point.x < lo.x || c.point.x > hi.x || c.point.z < lo.z || c.point.z > hi.z) continue;
@@ -279,7 +271,7 @@ void RenderSystem::OnRender(float) {
     screen_.clear();
     shadows_.clear();
     records_.clear();
-    renderers_ = Renderer::allRenderers();
+    Renderer::CollectRenderers(renderers_);
     for (Renderer* r : renderers_)
         r->SetVisible(false);
     RenderCameraTargets(backend);
@@ -309,7 +301,8 @@ void RenderSystem::OnRender(float) {
     backend.DrawFrame(frame, opaque_, shadows_, transparent_, screen_);
 
     // The shadows' records were added while placing them; the draws go around them in order.
-    std::vector<DrawRecord> shadowRecords = std::move(records_);
+    std::vector<DrawRecord>& shadowRecords = shadowRecords_;
+    shadowRecords.swap(records_);
     records_.clear();
     auto record = [this](const DrawItem* item, bool screen) {
         DrawRecord r;

@@ -16,7 +16,9 @@
 
 namespace engine {
 
+class BlobShadow;
 class Engine;
+class GameObject;
 class GLRenderBackend;
 class GameWindow;
 class Material;
@@ -122,6 +124,19 @@ private:
         uint64_t uploadedVersion = 0;
         int64_t lastUsed = 0;
     };
+    /// What throws a blob shadow this frame: a renderer's bounds or a BlobShadow.
+    struct ShadowCaster {
+        Vector3 point;
+        float bottom;
+        float radiusX, radiusZ;
+        float strength;
+        const GameObject* owner;
+    };
+    /// A renderer a shadow can fall on.
+    struct ShadowReceiver {
+        Bounds bounds;
+        const GameObject* owner;
+    };
 
     RenderBackend& ChooseBackend();
     MeshEntry& Track(const Mesh& mesh);
@@ -147,6 +162,11 @@ private:
     std::vector<const DrawItem*> opaque_, transparent_, screen_, targetOpaque_, targetTransparent_;
     std::vector<ShadowDraw> shadows_;
     std::vector<DrawRecord> records_;
+    // Scratch lists of a frame, kept so that their storage is reused from frame to frame.
+    std::vector<DrawRecord> shadowRecords_;
+    std::vector<ShadowCaster> casters_;
+    std::vector<ShadowReceiver> receivers_;
+    std::vector<BlobShadow*> blobShadows_;
     std::unordered_map<uint64_t, MeshEntry> meshes_;
     RenderStats last_, total_;
     int64_t frames_ = 0;

@@ -27,12 +27,17 @@ Renderer::~Renderer() {
 
 std::vector<Renderer*> Renderer::allRenderers() {
     std::vector<Renderer*> out;
+    CollectRenderers(out);
+    return out;
+}
+
+void Renderer::CollectRenderers(std::vector<Renderer*>& out) {
+    out.clear();
     out.reserve(EnabledRenderers().size());
     for (const Ref<Renderer>& ref : EnabledRenderers()) {
         Renderer* r = ref.get();
         if (r && r->isActiveAndEnabled()) out.push_back(r);
     }
-    return out;
 }
 
 void Renderer::OnEnable() {

@@ -26,6 +26,8 @@ public:
 
     /// Every enabled renderer on an active object, in the order they were enabled.
     static std::vector<Renderer*> allRenderers();
+    /// The same into `out` (cleared first), reusing its storage.
+    static void CollectRenderers(std::vector<Renderer*>& out);
 
     /// The material slots, one per sub-mesh (a slot may be none).
     const std::vector<Asset<Material>>& sharedMaterials() const { return materials_; }

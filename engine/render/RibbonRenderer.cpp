@@ -79,22 +79,27 @@ void RibbonRenderer::BuildRibbon(Mesh& mesh, const std::vector<Vector3>& points,
     const size_t rings = closed ? n + 1 : n;
     auto at = [&](size_t i) -> const Vector3& { return points[i % n]; };
 
-    // Share of the length at each ring.
-    std::vector<float> along(rings, 0.0f);
-    for (size_t i = 1; i < rings; ++i)
-        along[i] = along[i - 1] + Vector3::Distance(at(i - 1), at(i));
-    const float total = along.back();
-    for (float& a : along)
-        a = total > 0.0f ? a / total : 0.0f;
-
-    std::vector<Vector3> vertices;
-    std::vector<Vector2> uv;
-    std::vector<Color> colors;
-    std::vector<int> triangles;
+    // The mesh's own lists are refilled, so their storage serves frame after frame.
+    std::vector<Vector3>& vertices = mesh.EditVertices();
+    std::vector<Vector2>& uv = mesh.EditUv();
+    std::vector<Color>& colors = mesh.EditColors();
+    std::vector<int>& triangles = mesh.EditTriangles(0);
     vertices.reserve(rings * 2);
     uv.reserve(rings * 2);
     colors.reserve(rings * 2);
     triangles.reserve((rings - 1) * 6);
+
+    // Share of the length at each ring: the texture's u, both vertices of a ring.
+    float length = 0.0f;
+    for (size_t i = 0; i < rings; ++i) {
+        if (i > 0) length += Vector3::Distance(at(i - 1), at(i));
+        uv.push_back({length, 0.0f});
+        uv.push_back({length, 1.0f});
+    }
+    for (Vector2& u : uv)
+        u.x = length > 0.0f ? u.x / length : 0.0f;
+    auto along = [&](size_t i) { return uv[2 * i].x; };
+
     Vector3 lastSide = Vector3::up;
     for (size_t i = 0; i < rings; ++i) {
         const Vector3& p = at(i);
@@ -113,13 +118,11 @@ void RibbonRenderer::BuildRibbon(Mesh& mesh, const std::vector<Vector3>& points,
         else
             side = side.normalized();
         lastSide = side;
-        const float t = reverse ? 1.0f - along[i] : along[i];
+        const float t = reverse ? 1.0f - along(i) : along(i);
         const float half = 0.5f * widthCurve.Evaluate(t) * widthMultiplier;
         const Color c = gradient.Evaluate(t);
         vertices.push_back(p - side * half);
         vertices.push_back(p + side * half);
-        uv.push_back({along[i], 0.0f});
-        uv.push_back({along[i], 1.0f});
         colors.push_back(c);
         colors.push_back(c);
         if (i + 1 < rings) {
@@ -127,10 +130,6 @@ void RibbonRenderer::BuildRibbon(Mesh& mesh, const std::vector<Vector3>& points,
             triangles.insert(triangles.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
         }
     }
-    mesh.vertices(std::move(vertices));
-    mesh.uv(std::move(uv));
-    mesh.colors(std::move(colors));
-    mesh.triangles(std::move(triangles));
     mesh.RecalculateBounds();
 }
 

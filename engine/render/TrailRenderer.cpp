@@ -35,8 +35,9 @@ void TrailRenderer::OnDisable() {
     points_.clear();
 }
 
-std::vector<Vector3> TrailRenderer::DrawnPoints() const {
-    std::vector<Vector3> out;
+const std::vector<Vector3>& TrailRenderer::DrawnPoints() const {
+    std::vector<Vector3>& out = drawn_;
+    out.clear();
     out.reserve(points_.size() + 1);
     for (const Point& p : points_)
         out.push_back(p.position);

@@ -54,12 +54,14 @@ private:
     };
     void DropExpired();
     /// The points drawn: the recorded ones then the object's own position while emitting.
-    std::vector<Vector3> DrawnPoints() const;
+    /// Fills drawn_ (its storage kept between frames) and returns it.
+    const std::vector<Vector3>& DrawnPoints() const;
 
     float time_ = 5.0f;
     float minVertexDistance_ = 0.1f;
     bool emitting_ = true;
     std::vector<Point> points_;
+    mutable std::vector<Vector3> drawn_;
 };
 
 }  // namespace engine

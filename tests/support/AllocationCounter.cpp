@@ -1,8 +1,11 @@
 #include "support/AllocationCounter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PC_TEST_COUNTS_ALLOCATIONS 0
@@ -21,16 +24,39 @@ namespace {
 // constant-initialised thread locals need no guard, so operator new can use them at any time.
 thread_local int64_t tAllocations = 0;
 thread_local int64_t tBytes = 0;
-
+/// Set while a counter lives on this thread (for tracing only: counting never stops).
+thread_local int tCounters = 0;
 }  // namespace
 
 #if PC_TEST_COUNTS_ALLOCATIONS
 
 namespace {
 
+thread_local bool tInTrace = false;
+
+/// With PAPERCUT_ALLOCATION_TRACE set, every allocation made while a counter lives prints its
+/// call stack to stderr (module+offset form; addr2line -f -C -e BINARY OFFSET names them).
+bool TraceWanted() {
+    static const bool wanted = std::getenv("PAPERCUT_ALLOCATION_TRACE") != nullptr;
+    return wanted;
+}
+
+void Trace(std::size_t size) {
+    if (tCounters == 0 || tInTrace || !TraceWanted()) return;
+    tInTrace = true;
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    char line[64];
+    const int length = snprintf(line, sizeof line, "allocation of %zu bytes:\n", size);
+    if (length > 0) (void)!write(STDERR_FILENO, line, static_cast<size_t>(length));
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    tInTrace = false;
+}
+
 void* Allocate(std::size_t size) {
     ++tAllocations;
     tBytes += static_cast<int64_t>(size);
+    Trace(size);
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
     return p;
@@ -39,6 +65,7 @@ void* Allocate(std::size_t size) {
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
     ++tAllocations;
     tBytes += static_cast<int64_t>(size);
+    Trace(size);
     const std::size_t alignment = std::max(sizeof(void*), static_cast<std::size_t>(align));
     void* p = nullptr;
     if (posix_memalign(&p, alignment, size ? size : 1) != 0) throw std::bad_alloc();
@@ -124,9 +151,12 @@ namespace testsupport {
 
 AllocationCounter::AllocationCounter() {
     Restart();
+    ++tCounters;
 }
 
-AllocationCounter::~AllocationCounter() = default;
+AllocationCounter::~AllocationCounter() {
+    --tCounters;
+}
 
 int64_t AllocationCounter::count() const {
     return tAllocations - startCount_;

@@ -274,9 +274,14 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
     if (n == 0) return;
     auto wrap = [n](int i) { return ((i % n) + n) % n; };
 
-    std::vector<float> edge(static_cast<size_t>(n));
+    // Edge lengths of the cross-section: on the stack for the usual small shapes.
+    constexpr int kInline = 16;
+    float inlineEdges[kInline];
+    std::vector<float> heapEdges;
+    if (n > kInline) heapEdges.resize(static_cast<size_t>(n));
+    float* const edge = n > kInline ? heapEdges.data() : inlineEdges;
     for (int k = 0; k < n; ++k)
-        edge[static_cast<size_t>(k)] =
+        edge[k] =
             Vector3::Distance(shape3D[static_cast<size_t>(k)], shape3D[static_cast<size_t>(wrap(k + 1))]);
 
     // The first face of the run that holds face 0.
@@ -302,7 +307,7 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
             runLength = 0.0f;
             runCount = 0;
             for (int k = f, c = 0; c < n && MaterialOf(k) == m; k = wrap(k + 1), ++c) {
-                runLength += edge[static_cast<size_t>(k)];
+                runLength += edge[k];
                 ++runCount;
             }
             runSum = 0.0f;
@@ -311,13 +316,13 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
         float uStart, uEnd;
         if (runLength > 0.0f) {
             uStart = runSum / runLength;
-            uEnd = (runSum + edge[static_cast<size_t>(f)]) / runLength;
+            uEnd = (runSum + edge[f]) / runLength;
         } else {
             // A collapsed cross-section: spread u evenly rather than divide by zero.
             uStart = static_cast<float>(runIndex) / static_cast<float>(runCount);
             uEnd = static_cast<float>(runIndex + 1) / static_cast<float>(runCount);
         }
-        runSum += edge[static_cast<size_t>(f)];
+        runSum += edge[f];
         ++runIndex;
         previousMaterial = m;
 

@@ -254,9 +254,12 @@ private:
     /// The per-point rebuild of a full Refresh.
     void InspectorRefreshPositions();
     void InspectorRefreshMesh();
-    /// Normals for the current buffers: averaged over the triangles that share a vertex index,
-    /// slivers left out, with the face or cap direction for vertices that only touch slivers.
-    std::vector<engine::Vector3> ComputeNormals() const;
+    /// Normals for the current buffers into `normals`: averaged over the triangles that share a
+    /// vertex index, slivers left out, with the face or cap direction for vertices that only touch
+    /// slivers.
+    void ComputeNormals(std::vector<engine::Vector3>& normals) const;
 
     bool useMeshCollider_ = true;
+    /// Scratch of the per-frame update, kept so that its storage is reused.
+    std::vector<int> trailing_;
 };

@@ -145,7 +145,8 @@ void LineMeshRenderer::GameUpdate() {
         // 5. Geometry. A point whose frame changed also ends the faces of the point before it;
         // when that point has no request of its own (its next point's neighbour moved), its
         // vertices and UVs are rewritten first, so the faces meet again.
-        std::vector<int> trailing;
+        std::vector<int>& trailing = trailing_;
+        trailing.clear();
         for (const int p : refreshRequestsIDs) {
             const RefreshRequest* r = pending(p);
             const int q = PreviousIndex(p);
@@ -271,23 +272,49 @@ void LineMeshRenderer::LoadMesh() {
         made->MarkDynamic();
         mesh = engine::Asset<engine::Mesh>(std::string(), std::move(made));
     }
+    // Rewritten in place: the mesh's lists keep their storage from frame to frame.
     engine::Mesh& m = *mesh;
-    m.Clear();
-    m.vertices(verticesMain);
-    m.uv(UVsMain);
+    m.EditVertices().assign(verticesMain.begin(), verticesMain.end());
+    m.EditUv().assign(UVsMain.begin(), UVsMain.end());
+    m.EditColors().clear();
     m.subMeshCount(static_cast<int>(subTrianglesMain.size()));
-    for (size_t k = 0; k < subTrianglesMain.size(); ++k)
-        m.SetTriangles(subTrianglesMain[k].triangles, static_cast<int>(k));
-    m.normals(ComputeNormals());
+    for (size_t k = 0; k < subTrianglesMain.size(); ++k) {
+        const std::vector<int>& list = subTrianglesMain[k].triangles;
+        m.EditTriangles(static_cast<int>(k)).assign(list.begin(), list.end());
+    }
+    ComputeNormals(m.EditNormals());
     m.RecalculateBounds();
     if (meshCollider && useMeshCollider_) meshCollider->sharedMesh(mesh.shared());
     if (engine::MeshFilter* filter = gameObject() ? GetComponent<engine::MeshFilter>() : nullptr)
         filter->sharedMesh(mesh.shared());
 }
 
-std::vector<Vector3> LineMeshRenderer::ComputeNormals() const {
+namespace {
+
+/// atan2(y, x) for y >= 0 (an angle in [0, pi]), within 1e-5 rad: a minimax polynomial of the
+/// arctangent on [0, 1] and the octant symmetries. Corner angles only weigh the face normals, so
+/// this accuracy leaves the normals within a hundredth of a degree of the exact weighting.
+float CornerAngle(float y, float x) {
+    const float ax = std::fabs(x);
+    const float hi = std::max(ax, y), lo = std::min(ax, y);
+    if (!(hi > 0.0f)) return 0.0f;
+    const float t = lo / hi;
+    const float t2 = t * t;
+    float a = ((((0.0208351f * t2 - 0.085133f) * t2 + 0.180141f) * t2 - 0.3302995f) * t2 + 0.999866f) * t;
+    if (y > ax) a = 1.5707963f - a;
+    if (x < 0.0f) a = 3.14159265f - a;
+    return a;
+}
+
+}  // namespace
+
+void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) const {
     const size_t count = verticesMain.size();
-    std::vector<Vector3> sum(count, Vector3::zero);
+    // The sums are gathered in the output list itself, then normalised in place.
+    normals.assign(count, Vector3::zero);
+    const Vector3* v = verticesMain.data();
+    Vector3* sum = normals.data();
+    const float sliver2 = kSliverHeight * kSliverHeight;
     for (const SubTriangles& list : subTrianglesMain) {
         const std::vector<int>& t = list.triangles;
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
@@ -296,28 +323,28 @@ std::vector<Vector3> LineMeshRenderer::ComputeNormals() const {
             if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(ia) >= count ||
                 static_cast<size_t>(ib) >= count || static_cast<size_t>(ic) >= count)
                 continue;
-            const Vector3 a = verticesMain[static_cast<size_t>(ia)];
-            const Vector3 b = verticesMain[static_cast<size_t>(ib)];
-            const Vector3 c = verticesMain[static_cast<size_t>(ic)];
+            const Vector3 a = v[ia], b = v[ib], c = v[ic];
             const Vector3 ab = b - a, bc = c - b, ca = a - c;
-            const float lab = ab.magnitude(), lbc = bc.magnitude(), lca = ca.magnitude();
-            const float longest = std::max(lab, std::max(lbc, lca));
+            const float lab2 = ab.sqrMagnitude(), lbc2 = bc.sqrMagnitude(), lca2 = ca.sqrMagnitude();
+            const float longest2 = std::max(lab2, std::max(lbc2, lca2));
             const Vector3 cross = Vector3::Cross(ab, -ca);
-            const float doubleArea = cross.magnitude();
-            if (!(longest > 0.0f) || doubleArea <= kSliverHeight * longest) continue;
+            const float doubleArea2 = cross.sqrMagnitude();
+            // A sliver: lower than kSliverHeight compared with its longest side.
+            if (!(longest2 > 0.0f) || doubleArea2 <= sliver2 * longest2) continue;
+            const float doubleArea = std::sqrt(doubleArea2);
             const Vector3 face = cross / doubleArea;
-            // Weighted by the angle at each corner, so a face counts the same however it is split.
-            const float angleA = std::acos(std::clamp(-Vector3::Dot(ab, ca) / (lab * lca), -1.0f, 1.0f));
-            const float angleB = std::acos(std::clamp(-Vector3::Dot(bc, ab) / (lbc * lab), -1.0f, 1.0f));
+            // Weighted by the angle at each corner, so a face counts the same however it is split:
+            // every corner's sine is the same double area over its two sides.
+            const float angleA = CornerAngle(doubleArea, -Vector3::Dot(ab, ca));
+            const float angleB = CornerAngle(doubleArea, -Vector3::Dot(bc, ab));
             const float angleC = std::max(0.0f, engine::Mathf::PI - angleA - angleB);
-            sum[static_cast<size_t>(ia)] += face * angleA;
-            sum[static_cast<size_t>(ib)] += face * angleB;
-            sum[static_cast<size_t>(ic)] += face * angleC;
+            sum[ia] += face * angleA;
+            sum[ib] += face * angleB;
+            sum[ic] += face * angleC;
         }
     }
-    std::vector<Vector3> normals(count);
     for (size_t i = 0; i < count; ++i)
-        normals[i] = UnitOrZero(sum[i]);
+        normals[i] = UnitOrZero(normals[i]);
 
     auto fill = [&](int index, const Vector3& direction) {
         if (index < 0 || static_cast<size_t>(index) >= count) return;
@@ -331,6 +358,11 @@ std::vector<Vector3> LineMeshRenderer::ComputeNormals() const {
         for (size_t i = 0; i < point->facesVerticesIDs.size() && i < n; ++i) {
             const LineMeshPosition::FaceVerticesIDs& f = point->facesVerticesIDs[i];
             if (!f.completed) continue;
+            bool bare = false;
+            for (const int index : {f.indexA, f.indexB, f.indexC, f.indexD})
+                bare = bare || (index >= 0 && static_cast<size_t>(index) < count &&
+                                normals[static_cast<size_t>(index)].sqrMagnitude() == 0.0f);
+            if (!bare) continue;
             const Vector2 edge = point->shape2D[(i + 1) % n] - point->shape2D[i];
             // Clockwise shapes have their outside on the left of each edge, (-y, x), scaled as
             // normals scale (by the other axis).
@@ -351,5 +383,4 @@ std::vector<Vector3> LineMeshRenderer::ComputeNormals() const {
             fill(n + i, ahead);
         }
     }
-    return normals;
 }

@@ -40,11 +40,17 @@ void PaperDrawer::SetPaperPositions() {
     }
 
     const engine::Transform* self = transform();
-    const std::vector<engine::Vector2> shape = GetShape();
     // A point that is new to the line takes the strip's cross-section (a section that left its
-    // strip has none to give, and the point keeps the renderer's default).
+    // strip has none to give, and the point keeps the renderer's default). Worked out only when
+    // a point is added: every frame the points are only moved.
+    std::vector<engine::Vector2> shape;
+    bool shapeKnown = false;
     auto ensurePoint = [&](int index) {
         if (line->count() >= index + 1) return;
+        if (!shapeKnown) {
+            shape = GetShape();
+            shapeKnown = true;
+        }
         line->Add();
         if (!shape.empty()) line->SetShape(index, shape);
     };
