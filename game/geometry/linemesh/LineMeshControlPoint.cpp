@@ -23,6 +23,7 @@
 
 #include "engine/assets/Visitor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -43,11 +44,34 @@ Vector3 UnitOrZero(const Vector3& v) {
     return length > kDirectionEpsilon ? v / length : Vector3::zero;
 }
 
+/// `q` scaled to unit length (identity for a zero quaternion).
+Quaternion Unit(const Quaternion& q) {
+    const float n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!(n2 > 0.0f)) return Quaternion::identity;
+    const float k = 1.0f / std::sqrt(n2);
+    return {q.x * k, q.y * k, q.z * k, q.w * k};
+}
+
 /// The smallest turn of the frame that points its forward axis along d; no change for a zero d.
+/// Worked in world space: the half-way quaternion from the frame's forward axis to d, applied
+/// before the frame (the same turn as the local one, without inverting the frame).
 Quaternion TurnTo(const Quaternion& rotation, const Vector3& d) {
-    if (d.sqrMagnitude() == 0.0f) return rotation;
-    const Vector3 local = Quaternion::Inverse(rotation) * d;
-    return (rotation * Quaternion::FromToRotation(Vector3::forward, local)).normalized();
+    const float d2 = d.sqrMagnitude();
+    if (d2 == 0.0f) return rotation;
+    const Quaternion& q = rotation;
+    const Vector3 f{2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+                    1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
+    const Vector3 to = d * (1.0f / std::sqrt(d2));
+    const float fLength = f.magnitude();
+    const float dot = Vector3::Dot(f, to);
+    if (!(fLength > 0.0f) || dot < -(1.0f - 1e-6f) * fLength) {
+        // (Nearly) opposite: the half turn the engine picks in the frame's own axes.
+        const Vector3 local = Quaternion::Inverse(rotation) * d;
+        return (rotation * Quaternion::FromToRotation(Vector3::forward, local)).normalized();
+    }
+    const Vector3 c = Vector3::Cross(f, to);
+    const Quaternion turn{c.x, c.y, c.z, fLength + dot};
+    return Unit(turn * rotation);
 }
 
 template <typename T>
@@ -164,8 +188,11 @@ void LineMeshPosition::RefreshPosition(const LineMeshPosition* previousPoint,
             if (reversal) {
                 stretch = 0.0f;
             } else {
-                const float half = Vector3::Angle(-dirPrev, dirNext) * 0.5f * Mathf::Deg2Rad;
-                const float s = 1.0f / std::sin(half);
+                // 1 / sin(half the angle between the two sides), from its cosine (a missing side
+                // counts as no angle, the widest mitre).
+                const bool sides = dirPrev.sqrMagnitude() > 0.0f && dirNext.sqrMagnitude() > 0.0f;
+                const float cosine = sides ? std::clamp(Vector3::Dot(-dirPrev, dirNext), -1.0f, 1.0f) : 1.0f;
+                const float s = 1.0f / std::sqrt(0.5f * (1.0f - cosine));
                 stretch = s >= 1.0f ? Mathf::Min(s, maxStretching) : 1.0f;
             }
         }
@@ -174,7 +201,8 @@ void LineMeshPosition::RefreshPosition(const LineMeshPosition* previousPoint,
         const float t0 = (first || !previousPoint) ? 0.0f : previousPoint->twist;
         const float increment = twist - t0;
         const float alreadyIn = rebuilt ? 0.0f : appliedTwist;
-        rotation = (rotation * Quaternion::AngleAxis(increment - alreadyIn, Vector3::forward)).normalized();
+        const float turn = increment - alreadyIn;
+        if (turn != 0.0f) rotation = Unit(rotation * Quaternion::AngleAxis(turn, Vector3::forward));
         appliedTwist = increment;
     }
 

@@ -37,7 +37,7 @@ constexpr float kSliverHeight = 1e-5f;
 
 Vector3 UnitOrZero(const Vector3& v) {
     const float length = v.magnitude();
-    return length > 0.0f ? v / length : Vector3::zero;
+    return length > 0.0f ? v * (1.0f / length) : Vector3::zero;
 }
 
 }  // namespace
@@ -291,19 +291,22 @@ void LineMeshRenderer::LoadMesh() {
 
 namespace {
 
-/// atan2(y, x) for y >= 0 (an angle in [0, pi]), within 1e-5 rad: a minimax polynomial of the
-/// arctangent on [0, 1] and the octant symmetries. Corner angles only weigh the face normals, so
-/// this accuracy leaves the normals within a hundredth of a degree of the exact weighting.
-float CornerAngle(float y, float x) {
-    const float ax = std::fabs(x);
-    const float hi = std::max(ax, y), lo = std::min(ax, y);
-    if (!(hi > 0.0f)) return 0.0f;
-    const float t = lo / hi;
+/// The arctangent of t in [0, 1], within 1e-5 rad (a minimax polynomial).
+inline float AtanUnit(float t) {
     const float t2 = t * t;
-    float a = ((((0.0208351f * t2 - 0.085133f) * t2 + 0.180141f) * t2 - 0.3302995f) * t2 + 0.999866f) * t;
-    if (y > ax) a = 1.5707963f - a;
-    if (x < 0.0f) a = 3.14159265f - a;
-    return a;
+    return ((((0.0208351f * t2 - 0.085133f) * t2 + 0.180141f) * t2 - 0.3302995f) * t2 + 0.999866f) * t;
+}
+
+/// atan2(y, x) for y > 0 (an angle in (0, pi)) given 1 / max(|x|, y) as `inverseLargest`, within
+/// 1e-5 rad; written with selects rather than branches. Corner angles only weigh the face
+/// normals, so this accuracy leaves the normals within a hundredth of a degree of the exact
+/// weighting.
+inline float CornerAngle(float y, float x, float inverseLargest) {
+    const float ax = std::fabs(x);
+    const float lo = ax < y ? ax : y;
+    float a = AtanUnit(lo * inverseLargest);
+    a = y > ax ? 1.5707963f - a : a;
+    return x < 0.0f ? 3.14159265f - a : a;
 }
 
 }  // namespace
@@ -332,11 +335,16 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) const {
             // A sliver: lower than kSliverHeight compared with its longest side.
             if (!(longest2 > 0.0f) || doubleArea2 <= sliver2 * longest2) continue;
             const float doubleArea = std::sqrt(doubleArea2);
-            const Vector3 face = cross / doubleArea;
             // Weighted by the angle at each corner, so a face counts the same however it is split:
-            // every corner's sine is the same double area over its two sides.
-            const float angleA = CornerAngle(doubleArea, -Vector3::Dot(ab, ca));
-            const float angleB = CornerAngle(doubleArea, -Vector3::Dot(bc, ab));
+            // every corner's sine is the same double area over its two sides, so its angle is
+            // atan2(double area, dot of the sides). One division gives the three reciprocals.
+            const float dotA = -Vector3::Dot(ab, ca), dotB = -Vector3::Dot(bc, ab);
+            const float largestA = std::max(std::fabs(dotA), doubleArea);
+            const float largestB = std::max(std::fabs(dotB), doubleArea);
+            const float r = 1.0f / (doubleArea * largestA * largestB);
+            const Vector3 face = cross * (largestA * largestB * r);
+            const float angleA = CornerAngle(doubleArea, dotA, doubleArea * largestB * r);
+            const float angleB = CornerAngle(doubleArea, dotB, doubleArea * largestA * r);
             const float angleC = std::max(0.0f, engine::Mathf::PI - angleA - angleB);
             sum[ia] += face * angleA;
             sum[ib] += face * angleB;
