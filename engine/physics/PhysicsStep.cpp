@@ -64,7 +64,10 @@ void PhysicsWorld::OnFixedStep(float stepSeconds) {
     btContactSolverInfo& info = m.world->getSolverInfo();
     info.m_numIterations = std::max(1, Physics::defaultSolverIterations);
     info.m_erp = Physics::jointErrorReduction;
-    info.m_splitImpulsePenetrationThreshold = -0.005f;
+    // Penetration is recovered in the velocity solve rather than by Bullet's split impulse: the
+    // split impulse moves each body out on its own, past the joints (and the exact joint pass), so
+    // a jointed strip pressed into the floor opened at its joints.
+    info.m_splitImpulse = 0;
 
     ApplyGravityChange();
     PushTransforms(stepSeconds);
@@ -84,7 +87,7 @@ void PhysicsWorld::OnFixedStep(float stepSeconds) {
         Substep(h, i == 0, i == n - 1);
         ScanContacts(i);
     }
-    aabbsStale_ = n > 1 && !Physics::contactsEverySubstep;
+    aabbsStale_ = n > 1 && !Physics::contactsEverySubstep && !solidContacts_;
     stats_.simulateMs = NowMs() - simStart;
     stats_.substeps = n;
 
@@ -278,6 +281,18 @@ void PhysicsWorld::PrepareJoints() {
     }
 }
 
+bool PhysicsWorld::AnySolidContact() const {
+    const Impl& m = *impl_;
+    const int manifolds = m.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = m.dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) continue;
+        if (manifold->getBody0()->hasContactResponse() && manifold->getBody1()->hasContactResponse())
+            return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::Substep(float h, bool first, bool last) {
     Impl& m = *impl_;
     for (Rigidbody* rb : m.bodies) {
@@ -346,8 +361,12 @@ void PhysicsWorld::Substep(float h, bool first, bool last) {
     }
 
     m.solver.BeginSubstep();
-    m.world->findContacts = first || Physics::contactsEverySubstep;
+    // While solid bodies touch, every substep looks for contacts: points carried from the first
+    // substep go stale as a strip slides, lands or lifts off, and the joints pay for it.
+    if (first) solidContacts_ = false;
+    m.world->findContacts = first || Physics::contactsEverySubstep || solidContacts_;
     m.world->stepSimulation(h, 0, h);
+    if (first) solidContacts_ = AnySolidContact();
 
     if (last) {
         // Kinematic bodies end the step exactly on their targets.

@@ -136,6 +136,8 @@ private:
     /// Joints with a zero break force or torque break before the substeps.
     void BreakJointsWithZeroThresholds();
     void Substep(float h, bool first, bool last);
+    /// Whether any pair of solid objects has contact points (read after a step's first substep).
+    bool AnySolidContact() const;
     void PullTransforms();
     /// Puts interpolated bodies that game code left alone back on their simulated pose.
     void RestoreSimulatedPoses();
@@ -157,6 +159,8 @@ private:
     bool topologyDirty_ = true;
     bool filtersDirty_ = false;
     bool aabbsStale_ = false;
+    /// This step's first substep found solid contacts: the later substeps look for contacts too.
+    bool solidContacts_ = false;
     /// Some transform may show an interpolated pose (OnRender ran since the last restore).
     bool anyRendered_ = false;
     uint64_t stepCount_ = 0;
