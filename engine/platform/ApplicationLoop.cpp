@@ -111,6 +111,22 @@ bool ApplicationLoop::CheckEnd() {
     return !endReason_.empty();
 }
 
+void ApplicationLoop::RandomFinger() {
+    if (frames_ == 0) {
+        const uint32_t seed = options_.seed ? static_cast<uint32_t>(*options_.seed)
+                                            : static_cast<uint32_t>(Clock::now().time_since_epoch().count());
+        fingerRandom_.seed(seed);
+        fingerNextFrame_ = 0;
+    }
+    if (frames_ < fingerNextFrame_) return;
+    fingerDown_ = !fingerDown_;
+    InputState::FeedMouseButton(0, fingerDown_);
+    // Holds and pauses of a tap (2 frames) to three seconds, short ones more often.
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double u = unit(fingerRandom_);
+    fingerNextFrame_ = frames_ + 2 + static_cast<int64_t>(u * u * 180.0);
+}
+
 bool ApplicationLoop::Step(Engine& engine) {
     if (!opened_ || finished_ || CheckEnd()) return false;
 
@@ -133,6 +149,7 @@ bool ApplicationLoop::Step(Engine& engine) {
         window_->BeginFrame();
     }
 
+    if (options_.randomInput) RandomFinger();
     engine.Tick(dt);
     stats_.Add(engine.lastTimings());
     ++frames_;

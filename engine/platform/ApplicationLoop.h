@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace engine {
@@ -65,6 +66,9 @@ private:
 
     bool CheckEnd();
     void Pace();
+    /// --random-input: presses or releases the primary button when the current hold or pause is
+    /// over, and draws the next one's length.
+    void RandomFinger();
 
     LaunchOptions options_;
     std::unique_ptr<GameWindow> window_;
@@ -79,6 +83,9 @@ private:
     Clock::time_point startedAt_;
     Clock::time_point lastFrameStart_;
     FramePacer pacer_;
+    std::mt19937 fingerRandom_;
+    bool fingerDown_ = false;
+    int64_t fingerNextFrame_ = 0;
 };
 
 /// A whole run: takes the options into Application (profile, frame rate, vsync, seed), opens the

@@ -43,6 +43,9 @@ struct LaunchOptions {
     bool vsync = true;
     /// Initial Application::targetFrameRate; 0 for no cap.
     int fps = 60;
+    /// A random finger plays: the primary button is pressed and released at random moments, from
+    /// a generator of its own seeded with `seed` (or the clock).
+    bool randomInput = false;
     /// Lowest level of log lines copied to the terminal (the log file gets every line).
     LogLevel logLevel = LogLevel::Info;
     /// The options as they were given, program name excluded (for the run report).

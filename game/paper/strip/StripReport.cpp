@@ -56,6 +56,7 @@ void StripReport::OnFrameEnd() {
     Paper* paper = Paper::main.get();
     if (!paper) return;
     int sections = 0;
+    double frameShare = 0.0;  // this frame's largest gap, share of its section
     for (const engine::Ref<PaperSection>& ref : paper->paperSections) {
         PaperSection* section = ref.get();
         if (!section) continue;
@@ -77,10 +78,15 @@ void StripReport::OnFrameEnd() {
         const double gap = engine::Vector3::Distance(mine, theirs);
         if (!std::isfinite(gap)) continue;
         maxGap_ = std::max(maxGap_, gap);
+        if (section->lenght() > 0.0f) frameShare = std::max(frameShare, gap / section->lenght());
         gapSum_ += gap;
         ++gapSamples_;
     }
+    maxGapShare_ = std::max(maxGapShare_, frameShare);
+    if (frameShare > 0.1) ++framesOverTenth_;
     engine::RunReport::SetCounter("strip.sections", sections);
+    engine::RunReport::SetCounter("strip.maxJointGapShare", maxGapShare_);
+    engine::RunReport::SetCounter("strip.framesGapOverTenth", static_cast<double>(framesOverTenth_));
     engine::RunReport::SetCounter("strip.logicalLength", paper->GetLenght());
     engine::RunReport::SetCounter("strip.maxJointGap", maxGap_);
     engine::RunReport::SetCounter("strip.meanJointGap", meanJointGap());

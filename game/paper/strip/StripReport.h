@@ -17,7 +17,8 @@ class Paper;
 /// were not finite; how far the head is from where the strip was first seen ("strip.distance",
 /// world units) and what the strip is doing ("strip.state": the head's flight state, "EMPTY"
 /// without sections, "NOT_FINITE" while any section is not). Numbers go to the report's counters
-/// under "strip.*", the state to its strings.
+/// under "strip.*" (gaps measured on the bodies' simulated poses; the physics world's body and joint
+/// builds under "physics.*"), the state to its strings.
 class StripReport : public engine::EngineSystem {
 public:
     /// Place among the engine's systems.
@@ -31,6 +32,10 @@ public:
     double maxJointGap() const { return maxGap_; }
     double meanJointGap() const { return gapSamples_ ? gapSum_ / static_cast<double>(gapSamples_) : 0.0; }
     int64_t nonFinitePoses() const { return nonFinite_; }
+    /// The largest joint gap as a share of its section's length, and the frames whose largest gap
+    /// was over a tenth of a section.
+    double maxJointGapShare() const { return maxGapShare_; }
+    int64_t framesGapOverTenth() const { return framesOverTenth_; }
 
 private:
     void ReportDistanceAndState(const Paper& paper);
@@ -42,4 +47,6 @@ private:
     /// The strip whose start is `start_` (a new strip starts its distance again).
     int64_t stripId_ = 0;
     engine::Vector3 start_;
+    double maxGapShare_ = 0.0;
+    int64_t framesOverTenth_ = 0;
 };

@@ -56,6 +56,8 @@ TEST(CommandLineTest, EachOptionSetsItsField) {
          }},
         {{"--fullscreen"}, [](const LaunchOptions& o) { return o.fullscreen; }},
         {{"--mute"}, [](const LaunchOptions& o) { return o.mute; }},
+        {{"--random-input", "--seed", "7"},
+         [](const LaunchOptions& o) { return o.randomInput && o.seed == 7; }},
         {{"--report", "/tmp/r.json"}, [](const LaunchOptions& o) { return o.reportPath == "/tmp/r.json"; }},
         {{"--screenshot", "s.png", "--frames", "3"},
          [](const LaunchOptions& o) { return o.screenshotPath == "s.png" && o.frames == 3; }},
@@ -124,10 +126,11 @@ TEST(CommandLineTest, HelpAndVersionWinOverRunning) {
 
 TEST(CommandLineTest, UsageListsEveryOptionWithItsDefault) {
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--headless", "--frames N", "--seconds S", "--data DIR", "--assets DIR",
-                               "--platform ios|android|desktop", "--seed N", "--window WxH", "--fullscreen",
-                               "--mute", "--report FILE", "--screenshot FILE", "--vsync on|off", "--fps N",
-                               "--log-level info|warning|error", "--help", "--version"})
+    for (const char* option :
+         {"--headless", "--frames N", "--seconds S", "--data DIR", "--assets DIR",
+          "--platform ios|android|desktop", "--seed N", "--window WxH", "--fullscreen", "--mute",
+          "--random-input", "--report FILE", "--screenshot FILE", "--vsync on|off", "--fps N",
+          "--log-level info|warning|error", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* fact : {"[default: ios]", "[default: 540x960", "[default: 60]", "[default: on]",
                              "[default: info]", "~/.local/share/papercut", "runs until the game quits"})

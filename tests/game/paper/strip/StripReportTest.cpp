@@ -22,6 +22,9 @@ TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
     EXPECT_LE(meanGap, maxGap);
     EXPECT_LT(maxGap, 0.01) << "a resting strip keeps its joints closed";
     EXPECT_EQ(engine::RunReport::GetCounter("strip.nonFinitePoses", -1), 0);
+    EXPECT_EQ(engine::RunReport::GetCounter("strip.framesGapOverTenth", -1), 0);
+    EXPECT_GT(engine::RunReport::GetCounter("physics.steps", -1), 0);
+    EXPECT_GE(engine::RunReport::GetCounter("physics.bodyBuilds", -1), 12) << "each section at least once";
 
     // Gaps are measured on the bodies: a transform moved for drawing (an interpolated pose) is
     // no gap, a body pulled away from its neighbour is.
@@ -34,6 +37,8 @@ TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
     paper->paperSections[5]->rb->position(at + Vector3{0, 0.5f, 0});
     engine.Tick(0.0f);
     EXPECT_GT(engine::RunReport::GetCounter("strip.maxJointGap"), 0.3);
+    EXPECT_GT(engine::RunReport::GetCounter("strip.maxJointGapShare"), 3.0) << "0.3 of sections of 0.1";
+    EXPECT_EQ(engine::RunReport::GetCounter("strip.framesGapOverTenth"), 1);
 }
 
 TEST_F(StripReportTest, ReportsHowFarTheHeadGotAndWhatTheStripIsDoing) {
