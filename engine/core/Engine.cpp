@@ -438,6 +438,7 @@ void Engine::RunStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->enableCalled_) continue;
             c->started_ = true;
+            ++startsRun_;
             c->Start();
         }
     }

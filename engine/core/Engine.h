@@ -111,6 +111,8 @@ public:
     const FrameTimings& lastTimings() const { return timings_; }
     /// Number of components in the per-frame lists.
     size_t tickedCount() const { return ticked_.size(); }
+    /// Start() calls made so far (tests and reports).
+    uint64_t startsRun() const { return startsRun_; }
 
 private:
     friend class GameObject;
@@ -163,6 +165,7 @@ private:
     }
     std::vector<Ref<Component>> snapshot_;
     std::vector<std::pair<int, uint32_t>> lateOrder_;
+    uint64_t startsRun_ = 0;
     RoutineScheduler routines_;
     FixedStepClock clock_;
     FrameTimings timings_;

@@ -167,7 +167,9 @@ void PhysicsWorld::ScanContacts(int substep) {
             Collider* ca = flipped ? c1 : c0;
             Collider* cb = flipped ? c0 : c1;
             const PairKey key{ca->GetInstanceID(), cb->GetInstanceID()};
-            PairScan& scan = m.scan.try_emplace(key).first->second;
+            auto [entry, inserted] = m.scan.try_emplace(key);
+            if (inserted) ++contactEvents_;
+            PairScan& scan = entry->second;
             if (scan.step != m.scanStep) {  // first seen in this step
                 scan.a = Ref<Collider>(ca);
                 scan.b = Ref<Collider>(cb);
@@ -205,6 +207,7 @@ void PhysicsWorld::ScanContacts(int substep) {
             const Vector3 at = contact.points.front().point;
             contact.relativeVelocity = PointVelocity(cb, at) - PointVelocity(ca, at);
             m.newContacts.push_back(std::move(contact));
+            ++contactEvents_;
         }
     }
 }
@@ -254,6 +257,7 @@ void PhysicsWorld::DispatchEvents() {
         else
             it->second = now;
     }
+    contactEvents_ += static_cast<int64_t>(enters.size() + exits.size());
     // Taken out of the world's lists first: callbacks may start new contacts or breaks.
     std::vector<NewContact>& contacts = m.dispatchedContacts;
     contacts.clear();

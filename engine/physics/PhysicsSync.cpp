@@ -174,6 +174,18 @@ void PlaceColliders(const std::vector<Collider*>& colliders, const Rigidbody* rb
     }
 }
 
+/// Stores one trigger of `rb` relative to the built body (as PlaceColliders does), for a trigger
+/// whose shape changed: it rides the body on its own object, so the body itself stays as built.
+void PlaceTrigger(Collider* c, const Rigidbody* rb, const Vector3& com) {
+    ColliderState& cs = *c->state();
+    const BodyPose pose = PoseOf(*rb->transform());
+    Transform* ct = c->transform();
+    const Vector3 center = ct->TransformPoint(c->shapeCenter());
+    cs.shapeToBody =
+        ToBt(pose.inverseRotation * (center - pose.position) - com, pose.inverseRotation * ct->rotation());
+    cs.builtRelative = RelativeToBody(*rb->transform(), *ct);
+}
+
 /// The body's shape: an empty one without solids, the collider's own shape when a single solid
 /// sits on the centre of mass, else a compound of the solids in order. Fills the body's object
 /// info to match.
@@ -353,7 +365,14 @@ void PhysicsWorld::SyncColliders() {
         s.layer = c->gameObject()->layer();
         s.shape.reset(c->CreateShape(scale));
         if (s.shape) s.shape->setUserPointer(c);
-        if (s.owner) s.owner->state()->shapeDirty = true;
+        if (!s.owner) continue;
+        // A trigger is no part of its body's shape: its own object is made again below, the body
+        // stays (unless it waits to be built anyway).
+        BodyState& owner = *s.owner->state();
+        if (c->isTrigger() && owner.body && !owner.shapeDirty)
+            PlaceTrigger(c, s.owner, owner.comLocal);
+        else
+            owner.shapeDirty = true;
     }
 }
 

@@ -75,6 +75,10 @@ public:
     /// Bodies and joint constraints built over the world's life.
     int64_t totalBodiesBuilt() const { return bodiesBuilt_; }
     int64_t totalJointsBuilt() const { return jointsBuilt_; }
+    /// Contact events over the world's life: pairs of colliders seen near each other with no recent
+    /// contact between them, solid pairs starting to touch and pairs entering or leaving the
+    /// touching set (each costs new bookkeeping; enters and exits call their receivers).
+    int64_t totalContactEvents() const { return contactEvents_; }
     /// Fixed steps simulated so far.
     uint64_t stepCount() const { return stepCount_; }
 
@@ -154,6 +158,7 @@ private:
     PhysicsStepStats stats_;
     int64_t bodiesBuilt_ = 0;
     int64_t jointsBuilt_ = 0;
+    int64_t contactEvents_ = 0;
     int64_t bodiesBuiltAtStep_ = 0;
     int64_t jointsBuiltAtStep_ = 0;
     bool topologyDirty_ = true;

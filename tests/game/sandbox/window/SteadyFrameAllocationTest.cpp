@@ -91,9 +91,9 @@ TEST_P(SteadyFrameAllocationTest, ThreeHundredFramesAllocateNothing) {
         const int64_t bodies = world->totalBodiesBuilt();
         const int64_t joints = world->totalJointsBuilt();
 
-        // Frames that make or free objects (the level streams a piece of track in ahead of the
-        // strip and drops one behind it) build prefabs and allocate by nature; every other frame
-        // must allocate nothing.
+        // Frames where something happens allocate by nature: objects made, started or freed (the
+        // level streams a piece of track in ahead of the strip and drops one behind it, the blade
+        // cuts a piece) or colliders meeting. Every other frame must allocate nothing.
         struct Frame {
             int64_t allocations = 0;
             bool objectsChanged = false;
@@ -105,31 +105,34 @@ TEST_P(SteadyFrameAllocationTest, ThreeHundredFramesAllocateNothing) {
                 const int64_t before = counter.count();
                 const uint64_t made = engine::ObjectRegistry::MadeCount();
                 const uint64_t freed = engine::ObjectRegistry::FreedCount();
+                const uint64_t starts = engine.startsRun();
+                const int64_t pairs = world->totalContactEvents();
                 frame();
                 f.allocations = counter.count() - before;
                 f.objectsChanged = engine::ObjectRegistry::MadeCount() != made ||
-                                   engine::ObjectRegistry::FreedCount() != freed;
+                                   engine::ObjectRegistry::FreedCount() != freed ||
+                                   engine.startsRun() != starts || world->totalContactEvents() != pairs;
             }
         }
-        int64_t steadyAllocations = 0, streamingFrames = 0, streamingAllocations = 0;
+        int64_t quietAllocations = 0, eventFrames = 0, eventAllocations = 0;
         std::string first;
         for (size_t i = 0; i < frames.size(); ++i) {
             if (frames[i].objectsChanged) {
-                ++streamingFrames;
-                streamingAllocations += frames[i].allocations;
+                ++eventFrames;
+                eventAllocations += frames[i].allocations;
                 continue;
             }
             if (frames[i].allocations > 0 && first.empty())
                 first = engine::Fmt("frame {}: {}", i, frames[i].allocations);
-            steadyAllocations += frames[i].allocations;
+            quietAllocations += frames[i].allocations;
         }
         std::printf(
-            "%d sections: %lld allocations in the frames that make or free no object; %lld frames "
-            "stream the level (%lld allocations)\n",
-            GetParam(), static_cast<long long>(steadyAllocations), static_cast<long long>(streamingFrames),
-            static_cast<long long>(streamingAllocations));
-        EXPECT_EQ(steadyAllocations, 0) << "first: " << first;
-        EXPECT_LE(streamingFrames, 30) << "most frames make and free nothing";
+            "%d sections: %lld allocations in the quiet frames; %lld frames make, start or free objects or "
+            "meet new contacts (%lld allocations)\n",
+            GetParam(), static_cast<long long>(quietAllocations), static_cast<long long>(eventFrames),
+            static_cast<long long>(eventAllocations));
+        EXPECT_EQ(quietAllocations, 0) << "first: " << first;
+        EXPECT_LE(eventFrames, 30) << "most frames are quiet";
         EXPECT_GT(render->lastFrame().drawCalls, 10) << "the scene was drawn";
         EXPECT_EQ(world->totalBodiesBuilt(), bodies);
         EXPECT_EQ(world->totalJointsBuilt(), joints);
