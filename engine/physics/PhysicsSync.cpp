@@ -390,6 +390,7 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     BodyState& s = *rb->state();
     s.shapeDirty = false;
     ++bodiesBuilt_;
+    if (s.body) ++bodiesRebuilt_;
     const KeptVelocities kept = TakeOutOfWorld(*m.world, s);
     // Riding triggers lose their reference to the old body frame; rebuilt below.
     for (Collider* c : m.colliders)
@@ -561,6 +562,7 @@ void PhysicsWorld::BuildJoint(Joint* j) {
 
     RemoveJointConstraint(j);
     ++jointsBuilt_;
+    if (s.constraint) ++jointsRebuilt_;
     btRigidBody& rbA = connected ? *connected->state()->body : btTypedConstraint::getFixedBody();
     btRigidBody& rbB = *ob.body;
     if (bodiesChanged) {

@@ -75,6 +75,9 @@ public:
     /// Bodies and joint constraints built over the world's life.
     int64_t totalBodiesBuilt() const { return bodiesBuilt_; }
     int64_t totalJointsBuilt() const { return jointsBuilt_; }
+    /// Of those, builds of a body or joint that was already built (torn down and made again).
+    int64_t totalBodiesRebuilt() const { return bodiesRebuilt_; }
+    int64_t totalJointsRebuilt() const { return jointsRebuilt_; }
     /// Contact events over the world's life: pairs of colliders seen near each other with no recent
     /// contact between them, solid pairs starting to touch and pairs entering or leaving the
     /// touching set (each costs new bookkeeping; enters and exits call their receivers).
@@ -159,6 +162,8 @@ private:
     int64_t bodiesBuilt_ = 0;
     int64_t jointsBuilt_ = 0;
     int64_t contactEvents_ = 0;
+    int64_t bodiesRebuilt_ = 0;
+    int64_t jointsRebuilt_ = 0;
     int64_t bodiesBuiltAtStep_ = 0;
     int64_t jointsBuiltAtStep_ = 0;
     bool topologyDirty_ = true;

@@ -99,7 +99,12 @@ void StripReport::OnFrameEnd() {
         engine::RunReport::SetCounter("physics.steps", steps);
         engine::RunReport::SetCounter("physics.bodyBuilds", bodies);
         engine::RunReport::SetCounter("physics.jointBuilds", joints);
-        engine::RunReport::SetCounter("physics.bodyBuildsPerStep", steps > 0 ? bodies / steps : 0.0);
-        engine::RunReport::SetCounter("physics.jointBuildsPerStep", steps > 0 ? joints / steps : 0.0);
+        const double bodyRebuilds = static_cast<double>(world->totalBodiesRebuilt());
+        const double jointRebuilds = static_cast<double>(world->totalJointsRebuilt());
+        engine::RunReport::SetCounter("physics.bodyRebuilds", bodyRebuilds);
+        engine::RunReport::SetCounter("physics.jointRebuilds", jointRebuilds);
+        engine::RunReport::SetCounter("physics.bodyRebuildsPerStep", steps > 0 ? bodyRebuilds / steps : 0.0);
+        engine::RunReport::SetCounter("physics.jointRebuildsPerStep",
+                                      steps > 0 ? jointRebuilds / steps : 0.0);
     }
 }

@@ -98,6 +98,8 @@ TEST(SteadyBodiesTest, AColliderMovedByCodeIsPickedUp) {
     scene.Step();
     EXPECT_EQ(world->lastStepStats().bodiesBuilt, 1);
     EXPECT_EQ(world->lastStepStats().jointsBuilt, 2) << "both joints on the middle section";
+    EXPECT_GE(world->totalBodiesRebuilt(), 1);
+    EXPECT_GE(world->totalJointsRebuilt(), 2);
     EXPECT_NEAR(strip[1]->worldCenterOfMass().y - strip[1]->position().y,
                 (strip[1]->rotation() * Vector3{0, 1e-4f, 0}).y, 2e-5f);
     scene.Step(5);

@@ -25,6 +25,9 @@ TEST_F(StripReportTest, ReportsSectionsLengthAndJointGaps) {
     EXPECT_EQ(engine::RunReport::GetCounter("strip.framesGapOverTenth", -1), 0);
     EXPECT_GT(engine::RunReport::GetCounter("physics.steps", -1), 0);
     EXPECT_GE(engine::RunReport::GetCounter("physics.bodyBuilds", -1), 12) << "each section at least once";
+    EXPECT_GE(engine::RunReport::GetCounter("physics.bodyRebuilds", -1), 0);
+    EXPECT_LE(engine::RunReport::GetCounter("physics.bodyRebuilds", -1),
+              engine::RunReport::GetCounter("physics.bodyBuilds", -1) - 12);
 
     // Gaps are measured on the bodies: a transform moved for drawing (an interpolated pose) is
     // no gap, a body pulled away from its neighbour is.
