@@ -41,11 +41,16 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    CollectCameras(out);
+    return out;
+}
+
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (const Ref<Camera>& ref : EnabledCameras()) {
         Camera* camera = ref.get();
         if (camera && camera->isActiveAndEnabled()) out.push_back(camera);
     }
-    return out;
 }
 
 void Camera::OnEnable() {

@@ -38,6 +38,8 @@ public:
     static Camera* main();
     /// Every enabled camera, in the order they were enabled.
     static std::vector<Camera*> allCameras();
+    /// The same into `out` (cleared first), reusing its storage.
+    static void CollectCameras(std::vector<Camera*>& out);
 
     /// Vertical field of view of a perspective camera, degrees.
     float fieldOfView() const { return fieldOfView_; }

@@ -17,6 +17,7 @@
 namespace engine {
 
 class BlobShadow;
+class Camera;
 class Engine;
 class GameObject;
 class GLRenderBackend;
@@ -167,6 +168,7 @@ private:
     std::vector<ShadowCaster> casters_;
     std::vector<ShadowReceiver> receivers_;
     std::vector<BlobShadow*> blobShadows_;
+    std::vector<Camera*> cameras_;
     std::unordered_map<uint64_t, MeshEntry> meshes_;
     RenderStats last_, total_;
     int64_t frames_ = 0;

@@ -37,7 +37,8 @@ bool InsideView(const Matrix4x4& m, const Bounds& b) {
 }  // namespace
 
 void RenderSystem::RenderCameraTargets(RenderBackend& backend) {
-    for (Camera* camera : Camera::allCameras()) {
+    Camera::CollectCameras(cameras_);
+    for (Camera* camera : cameras_) {
         const std::shared_ptr<RenderTexture>& target = camera->targetTexture();
         if (!target) continue;
         targetQueue_.Clear();
