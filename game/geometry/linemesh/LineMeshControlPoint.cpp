@@ -208,9 +208,20 @@ void LineMeshPosition::RefreshPosition(const LineMeshPosition* previousPoint,
 
     // The cross-section in space, widened across the bend axis.
     const bool widen = bendAxis.sqrMagnitude() >= kSquaredEpsilon && std::isfinite(stretch);
+    // The frame's x and y axes, taken once for the whole cross-section (the rotation of a point of
+    // the frame's plane, written out).
+    const Quaternion& q = rotation;
+    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    const Vector3 axisX{1.0f - (yy + zz), xy + wz, xz - wy};
+    const Vector3 axisY{xy - wz, 1.0f - (xx + zz), yz + wx};
     shape3D.resize(shape2D.size());
     for (size_t i = 0; i < shape2D.size(); ++i) {
-        Vector3 p = position + rotation * Vector3{scale.x * shape2D[i].x, scale.y * shape2D[i].y, 0.0f};
+        const float sx = scale.x * shape2D[i].x, sy = scale.y * shape2D[i].y;
+        Vector3 p = position + Vector3{axisX.x * sx + axisY.x * sy, axisX.y * sx + axisY.y * sy,
+                                       axisX.z * sx + axisY.z * sy};
         if (widen) {
             const Vector3 q = position + bendAxis * Vector3::Dot(bendAxis, p - position);
             p = q + (p - q) * stretch;
@@ -287,7 +298,7 @@ void LineMeshPosition::RefreshVertices(const LineMeshPosition* nextPosition,
     for (size_t i = 0; i < n && i < facesVerticesIDs.size(); ++i) {
         const FaceVerticesIDs& f = facesVerticesIDs[i];
         if (!f.completed) continue;
-        const size_t j = (i + 1) % n;
+        const size_t j = i + 1 < n ? i + 1 : 0;
         Write(vertices, f.indexA, shape3D[i]);
         Write(vertices, f.indexB, shape3D[j]);
         if (i < nextRing.size()) Write(vertices, f.indexC, nextRing[i]);
@@ -300,7 +311,8 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
     if (facesVerticesIDs.empty()) return;
     const int n = static_cast<int>(shape3D.size());
     if (n == 0) return;
-    auto wrap = [n](int i) { return ((i % n) + n) % n; };
+    // Indices here stay within [-1, 2n), so one step folds them onto the ring.
+    auto wrap = [n](int i) { return i < 0 ? i + n : (i >= n ? i - n : i); };
 
     // Edge lengths of the cross-section: on the stack for the usual small shapes.
     constexpr int kInline = 16;

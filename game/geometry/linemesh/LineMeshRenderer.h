@@ -257,9 +257,13 @@ private:
     /// Normals for the current buffers into `normals`: averaged over the triangles that share a
     /// vertex index, slivers left out, with the face or cap direction for vertices that only touch
     /// slivers.
-    void ComputeNormals(std::vector<engine::Vector3>& normals) const;
+    void ComputeNormals(std::vector<engine::Vector3>& normals);
 
     bool useMeshCollider_ = true;
     /// Scratch of the per-frame update, kept so that its storage is reused.
     std::vector<int> trailing_;
+    /// Scratch of the normals: the triangles' corners (three indices each) and their corner
+    /// positions and weights in structure-of-arrays form (see ComputeNormals).
+    std::vector<int> normalCorners_;
+    std::vector<float> normalLanes_;
 };

@@ -309,15 +309,63 @@ inline float CornerAngle(float y, float x, float inverseLargest) {
     return x < 0.0f ? 3.14159265f - a : a;
 }
 
+/// Weighs `count` triangles given as nine lanes of `count` floats each (the x, y and z of corner
+/// a, then of b, then of c) into six lanes (the weighted face normal's x, y and z, then the angles
+/// at a, b and c). Each triangle adds its unit normal times the angle at each corner, so a face
+/// counts the same however it is split: every corner's sine is the same double area over its two
+/// sides, so its angle is atan2(double area, dot of the sides), and one division gives the three
+/// reciprocals. Slivers (lower than kSliverHeight compared with their longest side) get zero
+/// weights. Straight-line code with selects, so that it runs as vector code.
+void WeighTriangles(size_t count, const float* __restrict ax, const float* __restrict ay,
+                    const float* __restrict az, const float* __restrict bx, const float* __restrict by,
+                    const float* __restrict bz, const float* __restrict cx, const float* __restrict cy,
+                    const float* __restrict cz, float* __restrict fx, float* __restrict fy,
+                    float* __restrict fz, float* __restrict wa, float* __restrict wb, float* __restrict wc) {
+    const float sliver2 = kSliverHeight * kSliverHeight;
+    for (size_t k = 0; k < count; ++k) {
+        const float abx = bx[k] - ax[k], aby = by[k] - ay[k], abz = bz[k] - az[k];
+        const float bcx = cx[k] - bx[k], bcy = cy[k] - by[k], bcz = cz[k] - bz[k];
+        const float cax = ax[k] - cx[k], cay = ay[k] - cy[k], caz = az[k] - cz[k];
+        const float lab2 = abx * abx + aby * aby + abz * abz;
+        const float lbc2 = bcx * bcx + bcy * bcy + bcz * bcz;
+        const float lca2 = cax * cax + cay * cay + caz * caz;
+        const float longest2 = std::max(lab2, std::max(lbc2, lca2));
+        // Cross(ab, -ca) = Cross(ab, ac).
+        const float acx = -cax, acy = -cay, acz = -caz;
+        const float nx = aby * acz - abz * acy, ny = abz * acx - abx * acz, nz = abx * acy - aby * acx;
+        const float doubleArea2 = nx * nx + ny * ny + nz * nz;
+        // (Also false for a point-like triangle, all sides zero, and for non-finite corners.)
+        const bool keep = doubleArea2 > sliver2 * longest2;
+        const float doubleArea = std::sqrt(doubleArea2);
+        const float dotA = -(abx * cax + aby * cay + abz * caz);
+        const float dotB = -(bcx * abx + bcy * aby + bcz * abz);
+        const float largestA = std::max(std::fabs(dotA), doubleArea);
+        const float largestB = std::max(std::fabs(dotB), doubleArea);
+        const float denominator = doubleArea * largestA * largestB;
+        const float r = 1.0f / (keep ? denominator : 1.0f);
+        const float unit = keep ? largestA * largestB * r : 0.0f;
+        const float angleA = CornerAngle(doubleArea, dotA, doubleArea * largestB * r);
+        const float angleB = CornerAngle(doubleArea, dotB, doubleArea * largestA * r);
+        const float angleC = std::max(0.0f, engine::Mathf::PI - angleA - angleB);
+        fx[k] = nx * unit;
+        fy[k] = ny * unit;
+        fz[k] = nz * unit;
+        wa[k] = keep ? angleA : 0.0f;
+        wb[k] = keep ? angleB : 0.0f;
+        wc[k] = keep ? angleC : 0.0f;
+    }
+}
+
 }  // namespace
 
-void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) const {
+void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
     const size_t count = verticesMain.size();
-    // The sums are gathered in the output list itself, then normalised in place.
-    normals.assign(count, Vector3::zero);
     const Vector3* v = verticesMain.data();
-    Vector3* sum = normals.data();
-    const float sliver2 = kSliverHeight * kSliverHeight;
+
+    // 1. The valid triangles' corners and positions, gathered into lanes (one array per
+    // coordinate) so that the weighting below runs as straight-line code over whole arrays.
+    std::vector<int>& corners = normalCorners_;
+    corners.clear();
     for (const SubTriangles& list : subTrianglesMain) {
         const std::vector<int>& t = list.triangles;
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
@@ -326,33 +374,65 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) const {
             if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(ia) >= count ||
                 static_cast<size_t>(ib) >= count || static_cast<size_t>(ic) >= count)
                 continue;
-            const Vector3 a = v[ia], b = v[ib], c = v[ic];
-            const Vector3 ab = b - a, bc = c - b, ca = a - c;
-            const float lab2 = ab.sqrMagnitude(), lbc2 = bc.sqrMagnitude(), lca2 = ca.sqrMagnitude();
-            const float longest2 = std::max(lab2, std::max(lbc2, lca2));
-            const Vector3 cross = Vector3::Cross(ab, -ca);
-            const float doubleArea2 = cross.sqrMagnitude();
-            // A sliver: lower than kSliverHeight compared with its longest side.
-            if (!(longest2 > 0.0f) || doubleArea2 <= sliver2 * longest2) continue;
-            const float doubleArea = std::sqrt(doubleArea2);
-            // Weighted by the angle at each corner, so a face counts the same however it is split:
-            // every corner's sine is the same double area over its two sides, so its angle is
-            // atan2(double area, dot of the sides). One division gives the three reciprocals.
-            const float dotA = -Vector3::Dot(ab, ca), dotB = -Vector3::Dot(bc, ab);
-            const float largestA = std::max(std::fabs(dotA), doubleArea);
-            const float largestB = std::max(std::fabs(dotB), doubleArea);
-            const float r = 1.0f / (doubleArea * largestA * largestB);
-            const Vector3 face = cross * (largestA * largestB * r);
-            const float angleA = CornerAngle(doubleArea, dotA, doubleArea * largestB * r);
-            const float angleB = CornerAngle(doubleArea, dotB, doubleArea * largestA * r);
-            const float angleC = std::max(0.0f, engine::Mathf::PI - angleA - angleB);
-            sum[ia] += face * angleA;
-            sum[ib] += face * angleB;
-            sum[ic] += face * angleC;
+            corners.push_back(ia);
+            corners.push_back(ib);
+            corners.push_back(ic);
         }
     }
-    for (size_t i = 0; i < count; ++i)
-        normals[i] = UnitOrZero(normals[i]);
+    const size_t triangles = corners.size() / 3;
+    // Nine input lanes (the corners' coordinates) and six output lanes (the weighted face normal's
+    // three coordinates and the three corner angles).
+    normalLanes_.resize(15 * triangles);
+    float* const lane = normalLanes_.data();
+    float* const ax = lane;
+    float* const ay = ax + triangles;
+    float* const az = ay + triangles;
+    float* const bx = az + triangles;
+    float* const by = bx + triangles;
+    float* const bz = by + triangles;
+    float* const cx = bz + triangles;
+    float* const cy = cx + triangles;
+    float* const cz = cy + triangles;
+    float* const fx = cz + triangles;
+    float* const fy = fx + triangles;
+    float* const fz = fy + triangles;
+    float* const wa = fz + triangles;
+    float* const wb = wa + triangles;
+    float* const wc = wb + triangles;
+    for (size_t k = 0; k < triangles; ++k) {
+        const Vector3& a = v[corners[3 * k]];
+        const Vector3& b = v[corners[3 * k + 1]];
+        const Vector3& c = v[corners[3 * k + 2]];
+        ax[k] = a.x, ay[k] = a.y, az[k] = a.z;
+        bx[k] = b.x, by[k] = b.y, bz[k] = b.z;
+        cx[k] = c.x, cy[k] = c.y, cz[k] = c.z;
+    }
+
+    // 2. Weights.
+    WeighTriangles(triangles, ax, ay, az, bx, by, bz, cx, cy, cz, fx, fy, fz, wa, wb, wc);
+
+    // 3. The sums, gathered in the output list itself, then normalised in place.
+    normals.assign(count, Vector3::zero);
+    Vector3* sum = normals.data();
+    for (size_t k = 0; k < triangles; ++k) {
+        const Vector3 face{fx[k], fy[k], fz[k]};
+        sum[corners[3 * k]] += face * wa[k];
+        sum[corners[3 * k + 1]] += face * wb[k];
+        sum[corners[3 * k + 2]] += face * wc[k];
+    }
+    int bare = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Vector3& n = sum[i];
+        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        const bool some = length > 0.0f;
+        const float inverse = 1.0f / (some ? length : 1.0f);
+        n.x = some ? n.x * inverse : 0.0f;
+        n.y = some ? n.y * inverse : 0.0f;
+        n.z = some ? n.z * inverse : 0.0f;
+        bare += some ? 0 : 1;
+    }
+    // Every vertex got a normal from its triangles: nothing to fill in.
+    if (bare == 0) return;
 
     auto fill = [&](int index, const Vector3& direction) {
         if (index < 0 || static_cast<size_t>(index) >= count) return;
@@ -366,11 +446,11 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) const {
         for (size_t i = 0; i < point->facesVerticesIDs.size() && i < n; ++i) {
             const LineMeshPosition::FaceVerticesIDs& f = point->facesVerticesIDs[i];
             if (!f.completed) continue;
-            bool bare = false;
+            bool untouched = false;
             for (const int index : {f.indexA, f.indexB, f.indexC, f.indexD})
-                bare = bare || (index >= 0 && static_cast<size_t>(index) < count &&
-                                normals[static_cast<size_t>(index)].sqrMagnitude() == 0.0f);
-            if (!bare) continue;
+                untouched = untouched || (index >= 0 && static_cast<size_t>(index) < count &&
+                                          normals[static_cast<size_t>(index)].sqrMagnitude() == 0.0f);
+            if (!untouched) continue;
             const Vector2 edge = point->shape2D[(i + 1) % n] - point->shape2D[i];
             // Clockwise shapes have their outside on the left of each edge, (-y, x), scaled as
             // normals scale (by the other axis).
