@@ -364,8 +364,32 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
 
     // 1. The valid triangles' corners and positions, gathered into lanes (one array per
     // coordinate) so that the weighting below runs as straight-line code over whole arrays.
-    std::vector<int>& corners = normalCorners_;
-    corners.clear();
+    // The lanes have room for every listed triangle; the valid ones are packed at the front.
+    size_t room = 0;
+    for (const SubTriangles& list : subTrianglesMain)
+        room += list.triangles.size() / 3;
+    if (normalCorners_.size() < 3 * room) normalCorners_.resize(3 * room);
+    // Nine input lanes (the corners' coordinates) and six output lanes (the weighted face normal's
+    // three coordinates and the three corner angles).
+    if (normalLanes_.size() < 15 * room) normalLanes_.resize(15 * room);
+    int* const corners = normalCorners_.data();
+    float* const lane = normalLanes_.data();
+    float* const ax = lane;
+    float* const ay = ax + room;
+    float* const az = ay + room;
+    float* const bx = az + room;
+    float* const by = bx + room;
+    float* const bz = by + room;
+    float* const cx = bz + room;
+    float* const cy = cx + room;
+    float* const cz = cy + room;
+    float* const fx = cz + room;
+    float* const fy = fx + room;
+    float* const fz = fy + room;
+    float* const wa = fz + room;
+    float* const wb = wa + room;
+    float* const wc = wb + room;
+    size_t triangles = 0;
     for (const SubTriangles& list : subTrianglesMain) {
         const std::vector<int>& t = list.triangles;
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
@@ -374,38 +398,17 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
             if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(ia) >= count ||
                 static_cast<size_t>(ib) >= count || static_cast<size_t>(ic) >= count)
                 continue;
-            corners.push_back(ia);
-            corners.push_back(ib);
-            corners.push_back(ic);
+            const size_t k = triangles++;
+            corners[3 * k] = ia;
+            corners[3 * k + 1] = ib;
+            corners[3 * k + 2] = ic;
+            const Vector3& a = v[ia];
+            const Vector3& b = v[ib];
+            const Vector3& c = v[ic];
+            ax[k] = a.x, ay[k] = a.y, az[k] = a.z;
+            bx[k] = b.x, by[k] = b.y, bz[k] = b.z;
+            cx[k] = c.x, cy[k] = c.y, cz[k] = c.z;
         }
-    }
-    const size_t triangles = corners.size() / 3;
-    // Nine input lanes (the corners' coordinates) and six output lanes (the weighted face normal's
-    // three coordinates and the three corner angles).
-    normalLanes_.resize(15 * triangles);
-    float* const lane = normalLanes_.data();
-    float* const ax = lane;
-    float* const ay = ax + triangles;
-    float* const az = ay + triangles;
-    float* const bx = az + triangles;
-    float* const by = bx + triangles;
-    float* const bz = by + triangles;
-    float* const cx = bz + triangles;
-    float* const cy = cx + triangles;
-    float* const cz = cy + triangles;
-    float* const fx = cz + triangles;
-    float* const fy = fx + triangles;
-    float* const fz = fy + triangles;
-    float* const wa = fz + triangles;
-    float* const wb = wa + triangles;
-    float* const wc = wb + triangles;
-    for (size_t k = 0; k < triangles; ++k) {
-        const Vector3& a = v[corners[3 * k]];
-        const Vector3& b = v[corners[3 * k + 1]];
-        const Vector3& c = v[corners[3 * k + 2]];
-        ax[k] = a.x, ay[k] = a.y, az[k] = a.z;
-        bx[k] = b.x, by[k] = b.y, bz[k] = b.z;
-        cx[k] = c.x, cy[k] = c.y, cz[k] = c.z;
     }
 
     // 2. Weights.
@@ -420,7 +423,6 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
         sum[corners[3 * k + 1]] += face * wb[k];
         sum[corners[3 * k + 2]] += face * wc[k];
     }
-    int bare = 0;
     for (size_t i = 0; i < count; ++i) {
         Vector3& n = sum[i];
         const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
@@ -429,10 +431,12 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
         n.x = some ? n.x * inverse : 0.0f;
         n.y = some ? n.y * inverse : 0.0f;
         n.z = some ? n.z * inverse : 0.0f;
-        bare += some ? 0 : 1;
     }
     // Every vertex got a normal from its triangles: nothing to fill in.
-    if (bare == 0) return;
+    bool bare = false;
+    for (size_t i = 0; i < count && !bare; ++i)
+        bare = sum[i].x == 0.0f && sum[i].y == 0.0f && sum[i].z == 0.0f;
+    if (!bare) return;
 
     auto fill = [&](int index, const Vector3& direction) {
         if (index < 0 || static_cast<size_t>(index) >= count) return;
