@@ -2,7 +2,7 @@
 // launched over the streamed level, the camera rig follows it, the autopilot flies it until the
 // player presses, and releasing R starts everything over.
 
-#include "support/engine/TestScene.h"
+#include "support/game/SandboxScene.h"
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
@@ -36,30 +36,15 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = testsupport::SandboxScene::kFrame;
 
 SandboxLauncher* FindLauncher() {
     return engine::FindObjectOfType<SandboxLauncher>();
 }
 
 /// The sandbox scene started headless as the program starts it, with input.
-class SandboxSceneTest : public testsupport::SceneTest {
+class SandboxSceneTest : public testsupport::SandboxScene {
 protected:
-    SandboxSceneTest() : SceneTest({.input = true}, kFrame) {}
-
-    void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.scene = "sandbox";
-        engine::Application::Configure(options);
-        std::string error;
-        ASSERT_EQ(StartSceneIndex(error), engine::SceneManager::GetBuildIndexByName("sandbox")) << error;
-        engine::LogCapture log;
-        SetupFirstScene(engine);
-        EXPECT_EQ(log.Count("ASSETS:"), 0) << log.Text();
-        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "sandbox");
-    }
-    void Run(float seconds) { Tick(static_cast<int>(std::lround(seconds / kFrame))); }
     static engine::Rigidbody* Head() {
         Paper* paper = Paper::main.get();
         return paper && paper->flightController ? paper->flightController->rb() : nullptr;

@@ -1,7 +1,7 @@
 // The feedback in the flight sandbox as the program starts it, headless: the managers are in the
 // scene, and the strip's debug key that adds sections shows a floating "+1" and a ring at the
 // tail, which go away on their own.
-#include "support/engine/TestScene.h"
+#include "support/game/SandboxScene.h"
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
@@ -28,23 +28,8 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class SandboxFeedbackTest : public testsupport::SceneTest {
+class SandboxFeedbackTest : public testsupport::SandboxScene {
 protected:
-    SandboxFeedbackTest() : SceneTest({.input = true}, kFrame) {}
-    void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.scene = "sandbox";
-        engine::Application::Configure(options);
-        std::string error;
-        ASSERT_EQ(StartSceneIndex(error), engine::SceneManager::GetBuildIndexByName("sandbox")) << error;
-        engine::LogCapture log;
-        SetupFirstScene(engine);
-        EXPECT_EQ(log.Count("ASSETS:"), 0) << log.Text();
-    }
-    void Run(float seconds) { Tick(static_cast<int>(std::lround(seconds / kFrame))); }
     static std::vector<engine::TextLabel*> FloatingTexts() {
         std::vector<engine::TextLabel*> texts;
         for (engine::TextLabel* label : engine::FindObjectsOfType<engine::TextLabel>())

@@ -1,7 +1,7 @@
 // The sandbox as the program starts it, headless: the ambient bed plays from the start and keeps
 // cross-fading, and the strip's added and removed sections are heard through the sound manager,
 // capped to a quick run of ticks.
-#include "support/engine/TestScene.h"
+#include "support/game/SandboxScene.h"
 
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioListener.h"
@@ -28,25 +28,8 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class SandboxSoundTest : public testsupport::SceneTest {
+class SandboxSoundTest : public testsupport::SandboxScene {
 protected:
-    SandboxSoundTest() : SceneTest({.input = true}, kFrame) {}
-
-    void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.scene = "sandbox";
-        engine::Application::Configure(options);
-        std::string error;
-        ASSERT_EQ(StartSceneIndex(error), engine::SceneManager::GetBuildIndexByName("sandbox")) << error;
-        engine::LogCapture log;
-        SetupFirstScene(engine);
-        EXPECT_EQ(log.Count("ASSETS:"), 0) << log.Text();
-    }
-    void Run(float seconds) { Tick(static_cast<int>(std::lround(seconds / kFrame))); }
-
     static int PlayingBeds(ContinuousSound* bed) {
         int playing = 0;
         for (const auto& player : bed->continuousSoundPlayers)
