@@ -13,6 +13,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/TextManager.h"
+#include "game/feedback/sound/SoundEffect.h"
+#include "game/feedback/sound/SoundManager.h"
 #include "game/flow/managers/ScoreManager.h"
 #include "game/geometry/mathlib/MyLib.h"
 #include "game/paper/strip/Paper.h"
@@ -33,6 +35,7 @@ void Reveal::Reflect(engine::Visitor& v) {
     v.Field("rateToDetachAllCube", rateToDetachAllCube);
     v.Field("score", score);
     v.Field("offset", offset);
+    v.Field("sound", sound);
     v.Field("minPitch", minPitch);
     v.Field("maxPitch", maxPitch);
     v.Field("pitchRandomness", pitchRandomness);
@@ -75,6 +78,8 @@ void Reveal::PlaySound() {
     if (!(now - lastSoundTime > 1.0f / maxSoundFrequency)) return;
     const float p = CurrentPitch();
     lastSoundPitch = engine::Random::Range(p - p * pitchRandomness, p + p * pitchRandomness);
+    if (SoundManager* manager = SoundManager::instance.get())
+        manager->PlaySound(sound.get(), transform()->position(), 1.0f, lastSoundPitch);
     playedSounds += 1;
     lastSoundTime = now;
 }

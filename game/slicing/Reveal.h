@@ -18,6 +18,7 @@ class Transform;
 class Visitor;
 }  // namespace engine
 class RevealCube;
+struct SoundEffect;
 
 /// A wall of small cubes that fly off one by one as the blade sweeps through them, and all at
 /// once past a share of them, paying out score.
@@ -36,6 +37,8 @@ public:
     int score = 10;
     /// Score text position relative to the wall.
     engine::Vector3 offset{0.5f, 0.5f, 1.0f};
+    /// Sound of a detaching cube; none plays nothing.
+    engine::Asset<SoundEffect> sound;
     /// Pitch of the first and of the last cube's sound.
     float minPitch = 0.8f;
     float maxPitch = 2.5f;

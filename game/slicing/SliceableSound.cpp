@@ -5,6 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "game/feedback/sound/SoundEffect.h"
+#include "game/feedback/sound/SoundManager.h"
 #include "game/slicing/Sliceable.h"
 
 PC_REGISTER_COMPONENT(SliceableSound)
@@ -15,6 +17,7 @@ PC_PROCESS_STATE_RESET(Game, "sliceable sound pitch", [] {
 
 void SliceableSound::Reflect(engine::Visitor& v) {
     v.Field("sliceable", sliceable);
+    v.Field("soundEffect", soundEffect);
     v.Field("volume", volume);
     v.Field("pitch", pitch);
     v.Field("pitchRandomness", pitchRandomness);
@@ -53,4 +56,6 @@ void SliceableSound::OnSliced(const SliceResult& result) {
     float low = 0, high = 0;
     PitchRange(NextPitch(engine::Time::time), low, high);
     lastPlayedPitch = engine::Random::Range(low, high);
+    if (SoundManager* manager = SoundManager::instance.get())
+        manager->PlaySound(soundEffect.get(), result.cutPosition, volume, lastPlayedPitch);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/slicing/SliceReaction.h"
 
@@ -7,12 +8,15 @@ namespace engine {
 class Visitor;
 }
 struct SliceResult;
+struct SoundEffect;
 
 /// The sound of a cut. With `rise`, quick successive cuts of rising objects climb in pitch by
 /// `rising` per cut and fall back after a pause longer than `maxTime`.
 class SliceableSound : public SliceReaction {
     PC_COMPONENT(SliceableSound)
 public:
+    /// The effect played at the cut; none plays nothing.
+    engine::Asset<SoundEffect> soundEffect;
     float volume = 1.0f;
     float pitch = 1.0f;
     /// Relative spread of the played pitch.
@@ -28,7 +32,7 @@ public:
     static inline float lastSoundTime = -1e9f;
 
     void Reflect(engine::Visitor& v);
-    /// Slice done: works out the pitch of this cut's sound.
+    /// Slice done: plays the effect at the cut centre with a randomised, optionally rising pitch.
     void OnSliced(const SliceResult& result);
     /// The pitch of a cut at game time `now` before the random spread (updates the shared last
     /// sound when `rise` is set).

@@ -1,4 +1,5 @@
 #include "KitTestSupport.h"
+#include "SoundTestSupport.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
@@ -12,6 +13,7 @@
 #include "game/flow/managers/MenuManager.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
+#include "game/slicing/Reveal.h"
 #include "game/slicing/SliceableBodyReactions.h"
 #include "game/slicing/SliceableColor.h"
 #include "game/slicing/SliceableDestroy.h"
@@ -164,6 +166,94 @@ TEST_F(ReactionsTest, RisingSoundsClimbPerQuickCutAndFallBackAfterAPause) {
     sound->PitchRange(2.0f, low, high);
     EXPECT_FLOAT_EQ(low, 1.9f);
     EXPECT_FLOAT_EQ(high, 2.1f);
+}
+
+TEST_F(ReactionsTest, ACutPlaysItsEffectAtTheCutWithTheRisingRandomisedPitch) {
+    SoundManager* manager = MakeSoundManager();
+    struct Cut {
+        int frames;  // 1/60 s frames after the previous cut
+        float randomness;
+        float pitch;  // before the random spread
+    };
+    const Cut cuts[] = {{0, 0.0f, 1.0f}, {12, 0.0f, 1.05f}, {12, 0.2f, 1.1f}, {60, 0.5f, 1.0f}};
+    float x = 0.0f;
+    const engine::Asset<SoundEffect> effect = Effect("cut");
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.pitch);
+        Tick(c.frames);
+        x += 3.0f;
+        Sliceable* cube = MakeCube("Box", {x, 2, 3});
+        auto* sound = cube->gameObject()->AddComponent<SliceableSound>();
+        sound->soundEffect = effect;
+        sound->rise = true;
+        sound->volume = 0.6f;
+        sound->pitchRandomness = c.randomness;
+        Step(1);
+        const size_t before = PlayingSources(manager).size();
+        const SliceResult r = CutThrough(cube);
+        ASSERT_TRUE(r.sliced);
+        const std::vector<engine::AudioSource*> playing = PlayingSources(manager);
+        ASSERT_EQ(playing.size(), before + 1);
+        engine::AudioSource* played = playing.back();
+        EXPECT_EQ(played->clip().get(), effect->Sounds[0].sound.get());
+        EXPECT_VEC_NEAR(played->transform()->position(), r.cutPosition, 1e-4f);
+        EXPECT_FLOAT_EQ(played->volume(), 0.6f);
+        EXPECT_FLOAT_EQ(played->pitch(), sound->lastPlayedPitch);
+        EXPECT_GE(played->pitch(), c.pitch * (1.0f - c.randomness) - 1e-5f);
+        EXPECT_LE(played->pitch(), c.pitch * (1.0f + c.randomness) + 1e-5f);
+        if (c.randomness == 0.0f) {
+            EXPECT_NEAR(played->pitch(), c.pitch, 1e-5f);
+        }
+    }
+}
+
+TEST_F(ReactionsTest, ACutWithoutASoundManagerOrEffectPlaysNothingAndGoesOn) {
+    Sliceable* cube = MakeCube("Box");
+    auto* sound = cube->gameObject()->AddComponent<SliceableSound>();
+    sound->soundEffect = Effect("unheard");
+    sound->pitchRandomness = 0.0f;
+    Step(1);
+    ASSERT_TRUE(CutThrough(cube).sliced);
+    EXPECT_FLOAT_EQ(sound->lastPlayedPitch, 1.0f) << "the cut was handled";
+    // A manager but no effect on the object: no copy is made.
+    SoundManager* manager = MakeSoundManager();
+    Sliceable* other = MakeCube("Other", {3, 0, 0});
+    other->gameObject()->AddComponent<SliceableSound>();
+    Step(1);
+    ASSERT_TRUE(CutThrough(other).sliced);
+    EXPECT_TRUE(PlayingSources(manager).empty());
+    // A missed cut plays nothing either.
+    Sliceable* third = MakeCube("Third", {6, 0, 0});
+    third->gameObject()->AddComponent<SliceableSound>()->soundEffect = Effect("missed");
+    Step(1);
+    third->Slice(MissingPlane(), 0, {});
+    Step(1);
+    EXPECT_TRUE(PlayingSources(manager).empty());
+}
+
+TEST_F(ReactionsTest, ShippedSliceablesAndTheRevealWallCarryTheirSounds) {
+    const char* prefabs[] = {"cube", "sphere", "cone", "cylinder", "stack", "tower"};
+    for (const char* name : prefabs) {
+        SCOPED_TRACE(name);
+        const auto prefab =
+            engine::Assets::Load<engine::Prefab>(std::string("prefabs/sliceables/") + name + ".json");
+        ASSERT_TRUE(prefab);
+        GameObject* go = prefab->Instantiate();
+        const std::vector<SliceableSound*> sounds = go->GetComponentsInChildren<SliceableSound>(true);
+        ASSERT_FALSE(sounds.empty());
+        for (SliceableSound* sound : sounds) {
+            ASSERT_TRUE(sound->soundEffect);
+            ASSERT_FALSE(sound->soundEffect->Sounds.empty());
+            EXPECT_TRUE(sound->soundEffect->Sounds[0].sound);
+        }
+    }
+    const auto wall = engine::Assets::Load<engine::Prefab>("prefabs/sliceables/reveal_wall.json");
+    ASSERT_TRUE(wall);
+    Reveal* reveal = wall->Instantiate()->GetComponent<Reveal>();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(reveal->sound);
+    ASSERT_FALSE(reveal->sound->Sounds.empty());
+    EXPECT_TRUE(reveal->sound->Sounds[0].sound);
 }
 
 TEST_F(ReactionsTest, TheParticleScaleIsTheCutSizeTimesScaleClamped) {

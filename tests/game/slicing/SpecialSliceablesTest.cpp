@@ -1,4 +1,5 @@
 #include "KitTestSupport.h"
+#include "SoundTestSupport.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -103,6 +104,32 @@ TEST_F(SpecialTest, DetachSoundsAreCappedButTheirPitchFollowsTheCount) {
     wall->revealCubes[3]->Detach();
     EXPECT_EQ(wall->playedSounds, 2);
     EXPECT_NEAR(wall->lastSoundPitch, 0.8f + (2.5f - 0.8f) * 0.4f, 1e-5f);
+}
+
+TEST_F(SpecialTest, ADetachPlaysTheWallsSoundAtTheWallWithItsPitch) {
+    SoundManager* manager = MakeSoundManager();
+    Reveal* wall = MakeWall(10);
+    wall->transform()->position({4, 5, 6});
+    wall->sound = Effect("detach");
+    Step(1);
+    Tick(6);
+    wall->revealCubes[0]->Detach();
+    std::vector<engine::AudioSource*> playing = PlayingSources(manager);
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_VEC_NEAR(playing[0]->transform()->position(), Vector3(4, 5, 6), 1e-5f);
+    EXPECT_FLOAT_EQ(playing[0]->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(playing[0]->pitch(), wall->lastSoundPitch);
+    const float p = 0.8f + (2.5f - 0.8f) * 0.1f;
+    EXPECT_GE(playing[0]->pitch(), p * 0.95f - 1e-5f);
+    EXPECT_LE(playing[0]->pitch(), p * 1.05f + 1e-5f);
+    wall->revealCubes[1]->Detach();  // within 1/40 s: capped
+    EXPECT_EQ(PlayingSources(manager).size(), 1u);
+    Tick(3);
+    wall->revealCubes[2]->Detach();
+    playing = PlayingSources(manager);
+    ASSERT_EQ(playing.size(), 2u);
+    EXPECT_FLOAT_EQ(playing.back()->pitch(), wall->lastSoundPitch);
+    EXPECT_GT(playing.back()->pitch(), playing[0]->pitch()) << "the pitch climbs with the count";
 }
 
 TEST_F(SpecialTest, TheBladeDetachesACube) {
