@@ -86,6 +86,11 @@ struct BodyState {
     /// Transform-origin poses before and after the last step (rendering interpolation).
     Vector3 prevPosition, currPosition;
     Quaternion prevRotation, currRotation;
+    /// The last finite pose read back from or placed in the simulation (held there if a step
+    /// ever leaves the body not finite); none until the body had one.
+    Vector3 finitePosition;
+    Quaternion finiteRotation;
+    bool hasFinitePose = false;
     /// The transform shows the interpolated pose OnRender wrote (syncedPosition/Rotation hold it).
     bool rendered = false;
 

@@ -11,7 +11,8 @@
 //   4. Substeps: drag, the step's forces and accelerations, Bullet's step (collision, iterations,
 //      exact joint-tree solve, integration), angular speed cap, joint loads (every substep for
 //      joints that can break, the last one for the others), contact scan.
-//   5. Pull: body poses into transforms (parents first), interpolation poses.
+//   5. Pull: body poses into transforms (parents first), interpolation poses. A body whose pose or
+//      velocity came out not finite is not pulled: it is held kinematic at its last finite pose.
 //   6. Joint breaks, trigger exits and entries, collision entries, in a fixed order.
 //
 // Push (PushTransforms) is split in the same order: bodies, colliders, Sync for what they marked,
@@ -22,6 +23,8 @@
 // OnRender is put back first); every change game code made to a transform since the last step is
 // taken as a teleport (dynamic body) or a target (kinematic body); events are dispatched after the
 // whole step, re-checking that both sides are still alive.
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -44,6 +47,10 @@ namespace {
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+bool Finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
@@ -416,14 +423,22 @@ const std::vector<Rigidbody*>& PhysicsWorld::BodiesByDepth() {
 
 void PhysicsWorld::PullTransforms() {
     Impl& m = *impl_;
+    std::vector<Rigidbody*> notFinite;
     // Parents before children, so a nested body's own pose is written last.
     for (Rigidbody* rb : BodiesByDepth()) {
         BodyState& s = *rb->state();
         const btTransform com = s.body->getCenterOfMassTransform();
+        const btQuaternion q = com.getRotation();
+        if (!Finite(com.getOrigin()) || !Finite(btVector3(q.x(), q.y(), q.z())) || !std::isfinite(q.w()) ||
+            !Finite(s.body->getLinearVelocity()) || !Finite(s.body->getAngularVelocity())) {
+            notFinite.push_back(rb);
+            continue;
+        }
         const Quaternion rot = FromBt(com.getRotation()).normalized();
         const Vector3 pos = FromBt(com.getOrigin()) - rot * s.comLocal;
-        s.currPosition = pos;
-        s.currRotation = rot;
+        s.currPosition = s.finitePosition = pos;
+        s.currRotation = s.finiteRotation = rot;
+        s.hasFinitePose = true;
         Transform* t = rb->transform();
         t->SetPositionAndRotation(pos, rot);
         s.syncedPosition = t->position();
@@ -437,6 +452,47 @@ void PhysicsWorld::PullTransforms() {
         s.force = s.acceleration = s.torque = s.angularAcceleration = Vector3::zero;
         s.deltaVelocity = s.deltaAngularVelocity = Vector3::zero;
     }
+    for (Rigidbody* rb : notFinite)
+        HoldNotFiniteBody(rb);
+}
+
+void PhysicsWorld::HoldNotFiniteBody(Rigidbody* rb) {
+    BodyState& s = *rb->state();
+    const bool known = s.hasFinitePose;
+    rb->wasNotFinite_ = true;
+    Debug::LogOnce(
+        LogLevel::Error, Fmt("physics-not-finite-{}", rb->GetInstanceID()),
+        Fmt("PHYSICS: [{}] Rigidbody: position or velocity is no longer finite; {}", rb->name(),
+            known ? "held kinematic at its last finite pose" : "no finite pose to hold it at, switched off"));
+    btRigidBody* body = s.body.get();
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    body->clearForces();
+    s.hasPendingVelocity = s.hasPendingAngularVelocity = false;
+    s.hasTargetPosition = s.hasTargetRotation = false;
+    if (!known) {
+        // Bullet must not keep a body at a pose it cannot bound: park it at the origin first.
+        const btTransform origin = ToBt(Vector3::zero, Quaternion::identity);
+        body->setCenterOfMassTransform(origin);
+        body->setInterpolationWorldTransform(origin);
+        rb->gameObject()->SetActive(false);
+        return;
+    }
+    s.currPosition = s.prevPosition = s.targetPosition = s.finitePosition;
+    s.currRotation = s.prevRotation = s.targetRotation = s.finiteRotation;
+    const btTransform com = ToBt(s.currPosition + s.currRotation * s.comLocal, s.currRotation);
+    body->setCenterOfMassTransform(com);
+    body->setInterpolationWorldTransform(com);
+    rb->isKinematic(true);
+    Transform* t = rb->transform();
+    t->SetPositionAndRotation(s.currPosition, s.currRotation);
+    s.syncedPosition = t->position();
+    s.syncedRotation = t->rotation();
+    s.synced = true;
+    s.rendered = false;
+    if (s.inWorld) impl_->world->updateSingleAabb(body);
 }
 
 void PhysicsWorld::OnRender(float alpha) {

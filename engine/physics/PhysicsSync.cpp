@@ -308,6 +308,13 @@ void ResetSyncedPoses(BodyState& s, const BodyPose& pose) {
     s.rendered = false;
     s.prevPosition = s.currPosition = pose.position;
     s.prevRotation = s.currRotation = pose.rotation;
+    const Vector3& p = pose.position;
+    const Quaternion& q = pose.rotation;
+    if (std::isfinite(p.x + p.y + p.z) && std::isfinite(q.x + q.y + q.z + q.w)) {
+        s.finitePosition = p;
+        s.finiteRotation = q;
+        s.hasFinitePose = true;
+    }
 }
 
 }  // namespace

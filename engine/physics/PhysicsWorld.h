@@ -146,6 +146,9 @@ private:
     /// Whether any pair of solid objects has contact points (read after a step's first substep).
     bool AnySolidContact() const;
     void PullTransforms();
+    /// A body the step left with a pose or velocity that is not finite: logged once, stopped and
+    /// made kinematic at its last finite pose, or its object switched off when it has none.
+    void HoldNotFiniteBody(Rigidbody* rb);
     /// Puts interpolated bodies that game code left alone back on their simulated pose.
     void RestoreSimulatedPoses();
     /// The bodies in the world, parents before children.

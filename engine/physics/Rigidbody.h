@@ -126,6 +126,10 @@ public:
     /// Leaves the simulation (its joints lose their constraints).
     void OnDisable() override;
 
+    /// True once a step left this body's pose or velocity not finite; the world then held it
+    /// kinematic at its last finite pose (or switched its object off when it never had one).
+    bool wasNotFinite() const { return wasNotFinite_; }
+
     /// Simulation state owned by the world (internal).
     physics_detail::BodyState* state() const { return state_.get(); }
 
@@ -141,6 +145,7 @@ private:
     CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     bool detectCollisions_ = true;
+    bool wasNotFinite_ = false;
     int solverIterations_;
     float maxAngularVelocity_ = 7.0f;
     bool explicitCenterOfMass_ = false;

@@ -215,8 +215,8 @@ int Paper::FirstNonFiniteSection() const {
         if (!section) continue;
         bool finite = Finite(section->transform()->position());
         if (const engine::Rigidbody* body = section->rb.get(); finite && body)
-            finite = Finite(body->position()) && Finite(body->rotation()) && Finite(body->velocity()) &&
-                     Finite(body->angularVelocity());
+            finite = !body->wasNotFinite() && Finite(body->position()) && Finite(body->rotation()) &&
+                     Finite(body->velocity()) && Finite(body->angularVelocity());
         if (!finite) return static_cast<int>(i);
     }
     return -1;

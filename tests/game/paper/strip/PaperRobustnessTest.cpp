@@ -120,7 +120,10 @@ TEST_F(PaperRobustnessTest, AStripThatStopsBeingFiniteIsLoggedOnceAndRemoved) {
     // The joints carry the NaN along the chain within the step, so any section may be named.
     EXPECT_EQ(cap.Count("of 5 is no longer finite (position or speed); the strip is removed"), 1)
         << cap.Text();
-    EXPECT_EQ(cap.entries().size(), 1u) << cap.Text();
+    // Besides, the physics names each body it caught once, and nothing else is logged.
+    const int bodies = cap.Count("Rigidbody: position or velocity is no longer finite; held kinematic");
+    EXPECT_LE(bodies, 5) << cap.Text();
+    EXPECT_EQ(cap.entries().size(), 1u + static_cast<size_t>(bodies)) << cap.Text();
     EXPECT_EQ(engine::RunReport::GetCounter("strip.nonFiniteRecoveries"), 1.0);
 }
 
