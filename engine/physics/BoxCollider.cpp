@@ -11,11 +11,13 @@ namespace engine {
 PC_REGISTER_COMPONENT(BoxCollider)
 
 void BoxCollider::center(const Vector3& value) {
+    if (value.x == center_.x && value.y == center_.y && value.z == center_.z) return;
     center_ = value;
     MarkShapeDirty();
 }
 
 void BoxCollider::size(const Vector3& value) {
+    if (value.x == size_.x && value.y == size_.y && value.z == size_.z) return;
     size_ = value;
     MarkShapeDirty();
 }

@@ -12,16 +12,19 @@ namespace engine {
 PC_REGISTER_COMPONENT(CapsuleCollider)
 
 void CapsuleCollider::center(const Vector3& value) {
+    if (value.x == center_.x && value.y == center_.y && value.z == center_.z) return;
     center_ = value;
     MarkShapeDirty();
 }
 
 void CapsuleCollider::radius(float value) {
+    if (value == radius_) return;
     radius_ = value;
     MarkShapeDirty();
 }
 
 void CapsuleCollider::height(float value) {
+    if (value == height_) return;
     height_ = value;
     MarkShapeDirty();
 }

@@ -112,6 +112,10 @@ Vector3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::centerOfMass(const Vector3& value) {
+    // Setting the same explicit centre again (the strip does on every resize) changes nothing.
+    if (explicitCenterOfMass_ && value.x == centerOfMass_.x && value.y == centerOfMass_.y &&
+        value.z == centerOfMass_.z)
+        return;
     explicitCenterOfMass_ = true;
     centerOfMass_ = value;
     RebuildNow(this);

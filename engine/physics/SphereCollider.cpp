@@ -19,11 +19,13 @@ float ScaledRadius(float radius, const Vector3& s) {
 }  // namespace
 
 void SphereCollider::center(const Vector3& value) {
+    if (value.x == center_.x && value.y == center_.y && value.z == center_.z) return;
     center_ = value;
     MarkShapeDirty();
 }
 
 void SphereCollider::radius(float value) {
+    if (value == radius_) return;
     radius_ = value;
     MarkShapeDirty();
 }

@@ -5,9 +5,11 @@
 
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,56 @@ TEST(SteadyBodiesTest, AColliderMovedByCodeIsPickedUp) {
     scene.Step(5);
     EXPECT_EQ(world->lastStepStats().bodiesBuilt, 0);
     EXPECT_EQ(world->totalBodiesBuilt(), bodies + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Setting a collider's dimensions or a body's explicit centre of mass to the value it already
+// has (the strip does on every resize) rebuilds nothing; a new value rebuilds the body once.
+TEST(SteadyBodiesTest, SettingTheSameShapeAgainRebuildsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Rigidbody*, bool change)> set;
+    };
+    const Case cases[] = {
+        {"box size",
+         [](Rigidbody* rb, bool change) {
+             rb->GetComponent<BoxCollider>()->size(change ? Vector3{1, 2, 3.5f} : Vector3{1, 2, 3});
+         }},
+        {"box centre",
+         [](Rigidbody* rb, bool change) {
+             rb->GetComponent<BoxCollider>()->center(change ? Vector3{0, 1e-3f, 0} : Vector3::zero);
+         }},
+        {"sphere radius",
+         [](Rigidbody* rb, bool change) {
+             rb->GetComponent<SphereCollider>()->radius(change ? 0.75f : 0.5f);
+         }},
+        {"explicit centre of mass",
+         [](Rigidbody* rb, bool change) {
+             rb->centerOfMass(change ? Vector3{0, 0.1f, 0} : Vector3::zero);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        Physics::gravity = Vector3::zero;
+        Rigidbody* rb = MakeBox("Box", {0, 0, 0}, {1, 2, 3});
+        rb->gameObject()->AddComponent<SphereCollider>()->radius(0.5f);
+        rb->centerOfMass(Vector3::zero);
+        scene.Step(2);
+        PhysicsWorld* world = PhysicsWorld::Get();
+        const int64_t built = world->totalBodiesBuilt();
+        for (int i = 0; i < 3; ++i) {
+            c.set(rb, false);
+            scene.Step();
+        }
+        EXPECT_EQ(world->totalBodiesBuilt(), built) << "the same value again";
+        c.set(rb, true);
+        scene.Step();
+        EXPECT_EQ(world->totalBodiesBuilt(), built + 1) << "a new value";
+    }
 }
 
 }  // namespace
