@@ -242,22 +242,7 @@ btScalar JointTreeSolver::solveGroupCacheFriendlyIterations(btCollisionObject** 
     const btScalar residual = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 
-    if (current_) {
-        SolveExact(*current_);
-        // Where bodies touch, contacts and hinge limits were solved against joints still open, and the
-        // exact pass then moves the bodies they hold: alternating the two a few times lets each see
-        // the other's impulses (a block Gauss-Seidel over the chains and the other rows).
-        bool touching = false;
-        for (int i = 0; i < numManifolds && !touching; ++i)
-            touching = manifolds[i]->getNumContacts() > 0;
-        const int rounds = touching ? contactRounds : 0;
-        for (int k = 0; k < rounds; ++k) {
-            // Iteration kTreeRowIterations: the exact pass's own rows are left out of this sweep.
-            solveSingleIteration(kTreeRowIterations, bodies, numBodies, manifolds, numManifolds, constraints,
-                                 numConstraints, info, debugDrawer);
-            SolveExact(*current_);
-        }
-    }
+    if (current_) SolveExact(*current_);
     return residual;
 }
 

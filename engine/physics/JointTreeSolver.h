@@ -27,9 +27,6 @@ public:
     /// Keeps each solve group's chains and trees from one substep to the next while its joints,
     /// their rows and their bodies stay the same (on by default; off works them out every substep).
     bool reuseStructure = true;
-    /// Where a solve group has contacts: how many more times a Gauss-Seidel sweep over the rows the
-    /// exact pass leaves out, then the exact pass again, follow the first exact pass (0: none).
-    int contactRounds = 2;
     /// Called before each substep (the solve groups of a substep keep their own scratch).
     void BeginSubstep();
     /// How many times the chains and trees of a solve group were worked out (internal, for tests).
