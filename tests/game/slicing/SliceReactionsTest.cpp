@@ -27,6 +27,7 @@
 #include "services/haptics/Vibration.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace kittest {
@@ -35,9 +36,16 @@ namespace {
 class ReactionsTest : public KitTest {
 protected:
     /// Cuts `s` through its centre with a horizontal plane and returns the result (after a frame).
-    SliceResult CutThrough(Sliceable* s, const Vector3& normal = Vector3::up) {
+    /// Cuts `s` through its centre and returns the result. The cut object is destroyed at the end
+    /// of that frame, so whatever a test reads from it afterwards goes in `whileAlive`, which runs
+    /// after its reactions and before the destruction.
+    SliceResult CutThrough(Sliceable* s, const Vector3& normal = Vector3::up,
+                           const std::function<void()>& whileAlive = {}) {
         SliceResult got;
-        s->Slice(Plane(normal, s->transform()->position()), 0, [&](const SliceResult& r) { got = r; });
+        s->Slice(Plane(normal, s->transform()->position()), 0, [&](const SliceResult& r) {
+            got = r;
+            if (whileAlive) whileAlive();
+        });
         Step(1);
         return got;
     }
@@ -190,7 +198,9 @@ TEST_F(ReactionsTest, ACutPlaysItsEffectAtTheCutWithTheRisingRandomisedPitch) {
         sound->pitchRandomness = c.randomness;
         Step(1);
         const size_t before = PlayingSources(manager).size();
-        const SliceResult r = CutThrough(cube);
+        float lastPlayedPitch = -1.0f;
+        const SliceResult r =
+            CutThrough(cube, Vector3::up, [&] { lastPlayedPitch = sound->lastPlayedPitch; });
         ASSERT_TRUE(r.sliced);
         const std::vector<engine::AudioSource*> playing = PlayingSources(manager);
         ASSERT_EQ(playing.size(), before + 1);
@@ -198,7 +208,7 @@ TEST_F(ReactionsTest, ACutPlaysItsEffectAtTheCutWithTheRisingRandomisedPitch) {
         EXPECT_EQ(played->clip().get(), effect->Sounds[0].sound.get());
         EXPECT_VEC_NEAR(played->transform()->position(), r.cutPosition, 1e-4f);
         EXPECT_FLOAT_EQ(played->volume(), 0.6f);
-        EXPECT_FLOAT_EQ(played->pitch(), sound->lastPlayedPitch);
+        EXPECT_FLOAT_EQ(played->pitch(), lastPlayedPitch);
         EXPECT_GE(played->pitch(), c.pitch * (1.0f - c.randomness) - 1e-5f);
         EXPECT_LE(played->pitch(), c.pitch * (1.0f + c.randomness) + 1e-5f);
         if (c.randomness == 0.0f) {
@@ -213,8 +223,9 @@ TEST_F(ReactionsTest, ACutWithoutASoundManagerOrEffectPlaysNothingAndGoesOn) {
     sound->soundEffect = Effect("unheard");
     sound->pitchRandomness = 0.0f;
     Step(1);
-    ASSERT_TRUE(CutThrough(cube).sliced);
-    EXPECT_FLOAT_EQ(sound->lastPlayedPitch, 1.0f) << "the cut was handled";
+    float lastPlayedPitch = -1.0f;
+    ASSERT_TRUE(CutThrough(cube, Vector3::up, [&] { lastPlayedPitch = sound->lastPlayedPitch; }).sliced);
+    EXPECT_FLOAT_EQ(lastPlayedPitch, 1.0f) << "the cut was handled";
     // A manager but no effect on the object: no copy is made.
     SoundManager* manager = MakeSoundManager();
     Sliceable* other = MakeCube("Other", {3, 0, 0});
