@@ -19,7 +19,7 @@
 namespace kittest {
 namespace {
 
-class SpecialTest : public KitTest {
+class TowerRevealAndPickupTest : public KitTest {
 protected:
     /// A wall of `count` kinematic cubes in a row along x, each thrown up when detached.
     Reveal* MakeWall(int count) {
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(SpecialTest, TheNinthOfTenCubesStartsTheBurstAndEveryCubeDetachesOnce) {
+TEST_F(TowerRevealAndPickupTest, TheNinthOfTenCubesStartsTheBurstAndEveryCubeDetachesOnce) {
     Reveal* wall = MakeWall(10);
     ASSERT_EQ(wall->revealCubes.size(), 10u);
     Step(1);
@@ -84,7 +84,7 @@ TEST_F(SpecialTest, TheNinthOfTenCubesStartsTheBurstAndEveryCubeDetachesOnce) {
     EXPECT_EQ(wall->detachedCount, 10);
 }
 
-TEST_F(SpecialTest, DetachSoundsAreCappedButTheirPitchFollowsTheCount) {
+TEST_F(TowerRevealAndPickupTest, DetachSoundsAreCappedButTheirPitchFollowsTheCount) {
     auto* manager = GameObject::Create("Haptics")->AddComponent<HapticManager>();
     manager->hapticEnable(true);
     const size_t before = haptics::Vibration::requests().size();
@@ -106,7 +106,7 @@ TEST_F(SpecialTest, DetachSoundsAreCappedButTheirPitchFollowsTheCount) {
     EXPECT_NEAR(wall->lastSoundPitch, 0.8f + (2.5f - 0.8f) * 0.4f, 1e-5f);
 }
 
-TEST_F(SpecialTest, ADetachPlaysTheWallsSoundAtTheWallWithItsPitch) {
+TEST_F(TowerRevealAndPickupTest, ADetachPlaysTheWallsSoundAtTheWallWithItsPitch) {
     SoundManager* manager = MakeSoundManager();
     Reveal* wall = MakeWall(10);
     wall->transform()->position({4, 5, 6});
@@ -132,7 +132,7 @@ TEST_F(SpecialTest, ADetachPlaysTheWallsSoundAtTheWallWithItsPitch) {
     EXPECT_GT(playing.back()->pitch(), playing[0]->pitch()) << "the pitch climbs with the count";
 }
 
-TEST_F(SpecialTest, TheBladeDetachesACube) {
+TEST_F(TowerRevealAndPickupTest, TheBladeDetachesACube) {
     Reveal* wall = MakeWall(3);
     for (const auto& cube : wall->revealCubes)
         cube->GetComponent<engine::BoxCollider>()->isTrigger(true);
@@ -151,7 +151,7 @@ TEST_F(SpecialTest, TheBladeDetachesACube) {
     EXPECT_FALSE(wall->revealCubes[1]->isDetached);
 }
 
-TEST_F(SpecialTest, TheWallRisesOutOfTheWayOfAStripOfMoreThanEightSections) {
+TEST_F(TowerRevealAndPickupTest, TheWallRisesOutOfTheWayOfAStripOfMoreThanEightSections) {
     for (int sections : {8, 9}) {
         SCOPED_TRACE(sections);
         MakeStrip(sections);
@@ -167,7 +167,7 @@ TEST_F(SpecialTest, TheWallRisesOutOfTheWayOfAStripOfMoreThanEightSections) {
     }
 }
 
-TEST_F(SpecialTest, ATowerTouchedTwiceCollapsesOnce) {
+TEST_F(TowerRevealAndPickupTest, ATowerTouchedTwiceCollapsesOnce) {
     GameObject* root = GameObject::Create("Tower");
     auto* tower = root->AddComponent<TowerSliceable>();
     std::vector<Sliceable*> floors;
@@ -196,7 +196,7 @@ TEST_F(SpecialTest, ATowerTouchedTwiceCollapsesOnce) {
     EXPECT_FALSE(tower->rigidbodies[0]->useGravity()) << "a second touch does nothing";
 }
 
-TEST_F(SpecialTest, SpaceOpensAGapAlongTheNormalAndZeroLeavesTheHalves) {
+TEST_F(TowerRevealAndPickupTest, SpaceOpensAGapAlongTheNormalAndZeroLeavesTheHalves) {
     for (float space : {0.0f, 0.2f}) {
         SCOPED_TRACE(space);
         Sliceable* cube = MakeCube("Box", {0, 5, 0});
@@ -216,7 +216,7 @@ TEST_F(SpecialTest, SpaceOpensAGapAlongTheNormalAndZeroLeavesTheHalves) {
     }
 }
 
-TEST_F(SpecialTest, AFirePickupSetsTheStripOnFireOnlyWhenCut) {
+TEST_F(TowerRevealAndPickupTest, AFirePickupSetsTheStripOnFireOnlyWhenCut) {
     Paper* paper = MakeStrip(3);
     Sliceable* pickup = MakeCube("Fire");
     pickup->gameObject()->AddComponent<SliceableStartFire>();
@@ -237,7 +237,7 @@ TEST_F(SpecialTest, AFirePickupSetsTheStripOnFireOnlyWhenCut) {
     EXPECT_FALSE(paper->isRainbow());
 }
 
-TEST_F(SpecialTest, TheFlightControllerFindsTheTargetOfABigCutZone) {
+TEST_F(TowerRevealAndPickupTest, TheFlightControllerFindsTheTargetOfABigCutZone) {
     EXPECT_FALSE(FlightController::bigCutTargetOf);
     GameObject* zone = GameObject::Create("Zone");
     GameObject* trigger = GameObject::Create("Trigger");
