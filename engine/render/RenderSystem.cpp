@@ -280,16 +280,7 @@ void RenderSystem::OnRender(float) {
     Camera* camera = Camera::main();
     if (camera) {
         Collect(camera);
-        frame.hasCamera = true;
-        frame.clearFlags = camera->clearFlags();
-        frame.clearColor = camera->backgroundColor();
-        frame.view = camera->worldToCameraMatrix();
-        frame.projection = camera->projectionMatrix();
-        if (Light* light = Light::main()) {
-            frame.towardsLight = -light->direction();
-            frame.lightColor = (light->color() * light->intensity()).WithAlpha(1.0f);
-        }
-        frame.look = RenderSettings::look();
+        frame = CameraFrame(*camera);
     } else {
         Graphics::pending().Clear();
     }
@@ -370,6 +361,21 @@ void RenderSystem::ForgetUnusedMeshes() {
 
 bool RenderSystem::ReadGameView(std::vector<uint8_t>& rgba, int& width, int& height) {
     return usingGL() && gl_->ReadPixels(rgba, width, height);
+}
+
+FrameSetup RenderSystem::CameraFrame(const Camera& camera) {
+    FrameSetup frame;
+    frame.hasCamera = true;
+    frame.clearFlags = camera.clearFlags();
+    frame.clearColor = camera.backgroundColor();
+    frame.view = camera.worldToCameraMatrix();
+    frame.projection = camera.projectionMatrix();
+    if (Light* light = Light::main()) {
+        frame.towardsLight = -light->direction();
+        frame.lightColor = (light->color() * light->intensity()).WithAlpha(1.0f);
+    }
+    frame.look = RenderSettings::look();
+    return frame;
 }
 
 }  // namespace engine

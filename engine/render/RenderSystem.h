@@ -149,6 +149,8 @@ private:
     void ForgetUnusedMeshes();
     /// Draws every enabled camera that has a render texture into it (RenderTargets.cpp).
     void RenderCameraTargets(RenderBackend& backend);
+    /// The frame a camera draws: its clear, view and projection, the main light and the look.
+    static FrameSetup CameraFrame(const Camera& camera);
 
     RenderBackendKind kind_ = RenderBackendKind::Auto;
     NullRenderBackend null_;

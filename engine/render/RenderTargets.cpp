@@ -6,11 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBounds.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -70,18 +68,7 @@ void RenderSystem::RenderCameraTargets(RenderBackend& backend) {
         Upload(backend, targetOpaque_);
         Upload(backend, targetTransparent_);
 
-        FrameSetup frame;
-        frame.hasCamera = true;
-        frame.clearFlags = camera->clearFlags();
-        frame.clearColor = camera->backgroundColor();
-        frame.view = camera->worldToCameraMatrix();
-        frame.projection = camera->projectionMatrix();
-        if (Light* light = Light::main()) {
-            frame.towardsLight = -light->direction();
-            frame.lightColor = (light->color() * light->intensity()).WithAlpha(1.0f);
-        }
-        frame.look = RenderSettings::look();
-        backend.DrawToTexture(*target, frame, targetOpaque_, targetTransparent_);
+        backend.DrawToTexture(*target, CameraFrame(*camera), targetOpaque_, targetTransparent_);
         last_.targetDrawCalls += static_cast<int64_t>(targetOpaque_.size() + targetTransparent_.size());
     }
     targetQueue_.Clear();
