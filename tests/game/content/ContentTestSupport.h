@@ -6,6 +6,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,12 +16,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/feedback/sound/SoundEffect.h"
+#include "game/feedback/sound/SoundManager.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace contenttest {
 
@@ -71,6 +77,47 @@ protected:
         auto* section = go->AddComponent<PaperSection>();
         section->paper = paper;
         return rb;
+    }
+
+    /// A running sound manager whose template carries one audio source.
+    static SoundManager* MakeSoundManager() {
+        GameObject* managerObject = GameObject::Create("SoundManager");
+        managerObject->SetActive(false);
+        GameObject* player = GameObject::Create("SoundPlayer");
+        player->AddComponent<engine::AudioSource>()->playOnAwake(false);
+        player->transform()->SetParent(managerObject->transform());
+        auto* manager = managerObject->AddComponent<SoundManager>();
+        manager->audioSourceObject = player;
+        managerObject->SetActive(true);
+        return manager;
+    }
+
+    /// A one-clip effect of half a second of silence.
+    static engine::Asset<SoundEffect> Effect(const std::string& name = "pickup") {
+        auto clip = std::make_shared<engine::AudioClip>(name, std::vector<float>(500, 0.0f), 1, 1000);
+        auto effect = std::make_shared<SoundEffect>();
+        effect->Sounds.push_back({engine::Asset<engine::AudioClip>("test:" + name, clip), 1.0f, 1.0f, 0.0f});
+        return engine::Asset<SoundEffect>("test:" + name + ".effect", effect);
+    }
+
+    /// The sources the manager is playing, oldest first.
+    static std::vector<engine::AudioSource*> Playing(SoundManager* manager) {
+        std::vector<engine::AudioSource*> out;
+        engine::Transform* root = manager->transform();
+        for (int i = 0; i < root->childCount(); ++i) {
+            GameObject* child = root->GetChild(i)->gameObject();
+            if (child == manager->audioSourceObject.get()) continue;
+            if (auto* source = child->GetComponent<engine::AudioSource>()) out.push_back(source);
+        }
+        return out;
+    }
+
+    /// The pitches of the sources the manager is playing, oldest first.
+    static std::vector<float> PlayedPitches(SoundManager* manager) {
+        std::vector<float> out;
+        for (engine::AudioSource* source : Playing(manager))
+            out.push_back(source->pitch());
+        return out;
     }
 
     /// Physics steps of one fixed step each.

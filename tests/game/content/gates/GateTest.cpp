@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace contenttest {
 namespace {
@@ -176,6 +177,27 @@ TEST_F(GateTest, AGateIsCollectedOnceAndAClosedGateNotAtAll) {
     Gate* alone = MakeGate(GateType::ADDITION, 5);
     alone->Collect();
     EXPECT_FALSE(alone->collected) << "without a strip there is nothing to collect";
+}
+
+TEST_F(GateTest, ACollectedGateSoundsAsABonusOrAMalusAtItsPlace) {
+    SoundManager* sounds = MakeSoundManager();
+    ASSERT_NE(MakePaper(20), nullptr);
+    Gate* good = MakeGate(GateType::ADDITION, 5);
+    Gate* bad = MakeGate(GateType::DIVISION, 2);
+    for (Gate* gate : {good, bad}) {
+        gate->bonusSound = Effect("bonus");
+        gate->malusSound = Effect("malus");
+    }
+    good->transform()->position({0, 4, 10});
+    bad->transform()->position({0, 1, 20});
+    good->Collect();
+    bad->Collect();
+    const std::vector<engine::AudioSource*> playing = Playing(sounds);
+    ASSERT_EQ(playing.size(), 2u);
+    EXPECT_EQ(playing[0]->clip().get()->name(), "bonus");
+    EXPECT_VEC_NEAR(playing[0]->transform()->position(), Vector3(0, 4, 10), 1e-5f);
+    EXPECT_EQ(playing[1]->clip().get()->name(), "malus");
+    EXPECT_VEC_NEAR(playing[1]->transform()->position(), Vector3(0, 1, 20), 1e-5f);
 }
 
 TEST_F(GateTest, TheTextAndTheLookFollowTheSignRules) {

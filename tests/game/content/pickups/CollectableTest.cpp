@@ -34,39 +34,6 @@ protected:
         pickup->value = value;
         return pickup;
     }
-
-    /// A running sound manager whose template carries one audio source.
-    static SoundManager* MakeSoundManager() {
-        GameObject* managerObject = GameObject::Create("SoundManager");
-        managerObject->SetActive(false);
-        GameObject* player = GameObject::Create("SoundPlayer");
-        player->AddComponent<engine::AudioSource>()->playOnAwake(false);
-        player->transform()->SetParent(managerObject->transform());
-        auto* manager = managerObject->AddComponent<SoundManager>();
-        manager->audioSourceObject = player;
-        managerObject->SetActive(true);
-        return manager;
-    }
-
-    /// A one-clip effect of half a second of silence.
-    static engine::Asset<SoundEffect> Effect() {
-        auto clip = std::make_shared<engine::AudioClip>("pickup", std::vector<float>(500, 0.0f), 1, 1000);
-        auto effect = std::make_shared<SoundEffect>();
-        effect->Sounds.push_back({engine::Asset<engine::AudioClip>("test:pickup", clip), 1.0f, 1.0f, 0.0f});
-        return engine::Asset<SoundEffect>("test:pickup.effect", effect);
-    }
-
-    /// The pitches of the sources the manager is playing, oldest first.
-    static std::vector<float> PlayedPitches(SoundManager* manager) {
-        std::vector<float> out;
-        engine::Transform* root = manager->transform();
-        for (int i = 0; i < root->childCount(); ++i) {
-            GameObject* child = root->GetChild(i)->gameObject();
-            if (child == manager->audioSourceObject.get()) continue;
-            if (auto* source = child->GetComponent<engine::AudioSource>()) out.push_back(source->pitch());
-        }
-        return out;
-    }
 };
 
 TEST_F(CollectableTest, ARisingSeriesClimbsByATenthWithinTwoSecondsUpToItsCap) {

@@ -1,8 +1,10 @@
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "game/content/ContentTestSupport.h"
 #include "game/content/pickups/ChangePaperRollOrientation.h"
+#include "game/content/pickups/Collectable.h"
 #include "game/content/pickups/RandomHeight.h"
 #include "game/flow/managers/MyAB.h"
 
@@ -156,6 +158,28 @@ TEST_F(RandomHeightTest, ClearingTheInitFlagStartsANewReference) {
     EXPECT_FLOAT_EQ(RandomHeight::initHeight, 6.0f);
     EXPECT_FLOAT_EQ(RandomHeight::heightSpeed, 0.0f);
     EXPECT_FLOAT_EQ(next->transform()->localPosition().y, 6.0f);
+}
+
+}  // namespace
+}  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+TEST(PickupProcessState, TheHeightWalkAndThePitchSeriesStartOverAfterAProcessReset) {
+    RandomHeight::isInit = true;
+    RandomHeight::heightSpeed = 0.5f;
+    RandomHeight::height = 3.0f;
+    RandomHeight::initHeight = 2.0f;
+    Collectable::lastSoundPitch = 2.2f;
+    Collectable::lastSoundTime = 14.0f;
+    engine::ProcessState::Reset();
+    EXPECT_FALSE(RandomHeight::isInit);
+    EXPECT_EQ(RandomHeight::heightSpeed, 0.0f);
+    EXPECT_EQ(RandomHeight::height, 0.0f);
+    EXPECT_EQ(RandomHeight::initHeight, 0.0f);
+    EXPECT_EQ(Collectable::lastSoundPitch, 0.0f);
+    EXPECT_LT(Collectable::lastSoundTime, -1e30f) << "no pickup behind a fresh game";
 }
 
 }  // namespace
