@@ -48,6 +48,7 @@ void Joint::connectedBody(Rigidbody* value) {
 
 void Joint::anchor(const Vector3& value) {
     anchor_ = value;
+    state_->anchorDirty = true;
     MarkFramesDirty(false);
 }
 
@@ -66,6 +67,7 @@ void Joint::autoConfigureConnectedAnchor(bool value) {
     // Switching automatic configuration off keeps the anchor it computed.
     if (!value && state_->constraint) connectedAnchor_ = state_->connectedAnchor;
     autoConfigureConnectedAnchor_ = value;
+    state_->anchorDirty = true;
     MarkFramesDirty(false);
 }
 

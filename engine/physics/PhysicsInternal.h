@@ -153,6 +153,10 @@ struct JointState {
     bool hasRest = false;
     /// Connected anchor in use (computed when auto-configured).
     Vector3 connectedAnchor;
+    /// The anchor or its automatic configuration changed: an auto-configured connected anchor is
+    /// computed again at the next build. Otherwise it is kept with the rest pose, so a rebuild of
+    /// the bodies (a new mass, a new shape) does not move the pose the joint holds.
+    bool anchorDirty = true;
     /// The constraint reports its loads in the current substep (always in a step's last one).
     bool loadsThisSubstep = true;
     /// Largest force and torque magnitudes seen over the substeps of the current step (only kept

@@ -538,14 +538,17 @@ void PhysicsWorld::BuildJoint(Joint* j) {
         connRot = FromBt(connCom.getRotation()).normalized();
         connPos = FromBt(connCom.getOrigin()) - connRot * cb.comLocal;
     }
+    const Quaternion basis = BasisRotation(j->axis(), j->frameSecondaryAxis());
+    const Vector3 anchorWorld =
+        ownerPos + ownerRot * Vector3::Scale(owner->transform()->lossyScale(), j->anchor());
+    const bool newAnchor = s.newRestPose || !s.hasRest || s.anchorDirty;
     if (s.newRestPose || !s.hasRest) {
         s.restRelative = Quaternion::Inverse(connRot) * ownerRot;
         s.hasRest = true;
     }
-    const Quaternion basis = BasisRotation(j->axis(), j->frameSecondaryAxis());
-    const Vector3 anchorWorld =
-        ownerPos + ownerRot * Vector3::Scale(owner->transform()->lossyScale(), j->anchor());
-    if (j->autoConfigureConnectedAnchor()) {
+    if (!j->autoConfigureConnectedAnchor()) {
+        s.connectedAnchor = j->connectedAnchor_;
+    } else if (newAnchor) {
         if (connected) {
             const Vector3 scale = connected->transform()->lossyScale();
             const Vector3 local = Quaternion::Inverse(connRot) * (anchorWorld - connPos);
@@ -555,9 +558,8 @@ void PhysicsWorld::BuildJoint(Joint* j) {
         } else {
             s.connectedAnchor = anchorWorld;
         }
-    } else {
-        s.connectedAnchor = j->connectedAnchor_;
     }
+    s.anchorDirty = false;
     const Vector3 connectedWorld =
         connected
             ? connPos + connRot * Vector3::Scale(connected->transform()->lossyScale(), s.connectedAnchor)

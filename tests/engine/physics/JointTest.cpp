@@ -278,4 +278,35 @@ TEST(ConfigurableJointTest, YDriveSagsUnderWeightAndLimitsHold) {
     EXPECT_LT(capped->position().y, -2.0f);
 }
 
+TEST(ConfigurableJointTest, ANewMassKeepsTheRestPoseAnAutomaticAnchorWasMadeAt) {
+    Scene scene;
+    Physics::gravity = Vector3::zero;
+    Rigidbody* body = MakeBox("Slider", {0, 2, 0});
+    auto* joint = body->gameObject()->AddComponent<ConfigurableJoint>();
+    joint->xMotion(ConfigurableJointMotion::Locked);
+    joint->zMotion(ConfigurableJointMotion::Locked);
+    joint->angularXMotion(ConfigurableJointMotion::Locked);
+    joint->angularYMotion(ConfigurableJointMotion::Locked);
+    joint->angularZMotion(ConfigurableJointMotion::Locked);
+    joint->yDrive(JointDrive{400.0f, 40.0f, Mathf::Infinity});
+    joint->targetPosition({0, 1, 0});
+    scene.Step(200);
+    ASSERT_NEAR(body->position().y, 3.0f, 0.01f);
+
+    // The body is rebuilt with its new mass away from its rest pose; the target stays measured from
+    // where the joint was made, so it goes back down to it.
+    body->mass(4.0f);
+    joint->yDrive(JointDrive{1600.0f, 160.0f, Mathf::Infinity});
+    joint->targetPosition({0, -1, 0});
+    scene.Step(200);
+    EXPECT_NEAR(body->position().y, 1.0f, 0.01f);
+
+    // A new anchor is a new rest pose for an automatic connected anchor.
+    joint->anchor({0, 0.5f, 0});
+    joint->targetPosition({0, 0, 0});
+    scene.Step(200);
+    EXPECT_NEAR(body->position().y, 1.0f, 0.01f);
+    Physics::gravity = Vector3{0, -9.81f, 0};
+}
+
 }  // namespace
