@@ -114,14 +114,25 @@ TEST_F(GuillotineTest, TheDebugKeySwitchesAtOnce) {
     EXPECT_TRUE(g->isDown);
 }
 
-TEST_F(GuillotineTest, TheShippedBladeRisesSlowlyAndSlamsDownInItsFrame) {
+TEST_F(GuillotineTest, TheShippedBladeRisesSlowlyAndSlamsDownInItsFrameOnceThePathHasPlacedIt) {
     engine::Physics::gravity = {0, -9.81f, 0};
+    const Vector3 place{0, 0, 30};
     GameObject* floor = GameObject::Create("Floor");
-    floor->transform()->position({0, -0.25f, 0});
+    floor->transform()->position(place + Vector3(0, -0.25f, 0));
     floor->AddComponent<engine::BoxCollider>()->size({8, 0.5f, 8});
     GameObject* go =
         engine::Instantiate(engine::Assets::Load<engine::Prefab>("prefabs/content/guillotine.json"));
     ASSERT_TRUE(go);
+    // As a path lays a section: from nothing, high above, growing into place over a second.
+    const Vector3 from = place + Vector3(0, 20, 0);
+    go->transform()->position(from);
+    go->transform()->localScale(Vector3::zero);
+    for (int i = 1; i <= 60; ++i) {
+        const float t = static_cast<float>(i) / 60.0f;
+        go->transform()->position(Vector3::Lerp(from, place, t));
+        go->transform()->localScale(Vector3::one * t);
+        Tick(1);
+    }
     auto* g = go->GetComponent<Guillotine>();
     ASSERT_TRUE(g && g->guideJoint && g->bladeRB);
     auto* blade = g->bladeRB->GetComponent<ObstacleBlade>();
@@ -131,8 +142,6 @@ TEST_F(GuillotineTest, TheShippedBladeRisesSlowlyAndSlamsDownInItsFrame) {
                     1e-5f);  // the edge faces down
 
     auto bottom = [&] { return g->bladeRB->GetComponentInChildren<engine::BoxCollider>()->bounds().min().y; };
-    const float x0 = g->bladeRB->position().x;
-    const float z0 = g->bladeRB->position().z;
     Tick(1);
     float highest = -1e9f, lowest = 1e9f;
     // Up for 2 s: high above the road with room for the strip to fly under.
@@ -159,8 +168,8 @@ TEST_F(GuillotineTest, TheShippedBladeRisesSlowlyAndSlamsDownInItsFrame) {
     }
     EXPECT_LT(rise, 2.0f) << "up before it falls again";
     EXPECT_GT(rise, reached * 2.0f);
-    EXPECT_NEAR(g->bladeRB->position().x, x0, 1e-3f) << "slides on its guide only";
-    EXPECT_NEAR(g->bladeRB->position().z, z0, 1e-3f);
+    EXPECT_NEAR(g->bladeRB->position().x, place.x, 1e-3f) << "slides on its guide, in its frame";
+    EXPECT_NEAR(g->bladeRB->position().z, place.z, 1e-3f);
 }
 
 }  // namespace
