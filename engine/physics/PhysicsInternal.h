@@ -93,6 +93,11 @@ struct BodyState {
     bool hasFinitePose = false;
     /// The transform shows the interpolated pose OnRender wrote (syncedPosition/Rotation hold it).
     bool rendered = false;
+    /// Local pose of the transform before OnRender wrote the shown pose, and the local pose that
+    /// write left: a parent moved since then leaves the second in place, and the first is put back
+    /// so that the body follows its parent as it would without interpolation.
+    Vector3 simulatedLocalPosition, renderedLocalPosition;
+    Quaternion simulatedLocalRotation, renderedLocalRotation;
 
     /// Kinematic targets for the next step.
     bool hasTargetPosition = false, hasTargetRotation = false;

@@ -500,17 +500,36 @@ void PhysicsWorld::OnRender(float alpha) {
         return rb->interpolation() == RigidbodyInterpolation::Interpolate;
     };
     if (std::none_of(impl_->bodies.begin(), impl_->bodies.end(), interpolated)) return;
-    // Parents first: a nested body's pose is recorded after its parents have moved.
-    for (Rigidbody* rb : BodiesByDepth()) {
+    // A body whose transform game code (or a parent game code moved) changed since the last step
+    // keeps that pose: it is the body's teleport or kinematic target for the next step, and the
+    // shown pose would undo it. Decided for every body before any is written, as writing a parent
+    // moves its children.
+    const std::vector<Rigidbody*>& bodies = BodiesByDepth();
+    restoreScratch_.assign(bodies.size(), 0);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody* rb = bodies[i];
         if (!interpolated(rb)) continue;
-        BodyState& s = *rb->state();
+        const BodyState& s = *rb->state();
         if (!s.synced) continue;
+        const Transform* t = rb->transform();
+        restoreScratch_[i] =
+            SamePose(t->position(), t->rotation(), s.syncedPosition, s.syncedRotation) ? 1 : 0;
+    }
+    // Parents first: a nested body's pose is recorded after its parents have moved.
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (!restoreScratch_[i]) continue;
+        Rigidbody* rb = bodies[i];
+        BodyState& s = *rb->state();
         const Vector3 p = Vector3::LerpUnclamped(s.prevPosition, s.currPosition, alpha);
         const Quaternion q = Quaternion::Slerp(s.prevRotation, s.currRotation, alpha);
         Transform* t = rb->transform();
+        s.simulatedLocalPosition = t->localPosition();
+        s.simulatedLocalRotation = t->localRotation();
         t->SetPositionAndRotation(p, q);
         s.syncedPosition = t->position();
         s.syncedRotation = t->rotation();
+        s.renderedLocalPosition = t->localPosition();
+        s.renderedLocalRotation = t->localRotation();
         s.rendered = true;
         anyRendered_ = true;
     }
@@ -519,28 +538,44 @@ void PhysicsWorld::OnRender(float alpha) {
 void PhysicsWorld::RestoreSimulatedPoses() {
     // The shown pose is for drawing only: the step starts from the simulated one, exactly as with
     // interpolation off. A transform that no longer shows what OnRender wrote was moved by game
-    // code (or by a parent game code moved) and keeps that pose, to be taken as a teleport.
+    // code and keeps that pose, to be taken as a teleport (or a kinematic target). When only a
+    // parent moved (its local pose is still the one OnRender left), the local pose from before the
+    // write comes back, so the body goes where the moved parent takes it, as without interpolation.
     // Decided for every body before any is restored, as restoring a parent moves its children.
     if (!anyRendered_) return;
     anyRendered_ = false;
+    enum class Restore : uint8_t { None, World, Local };
     const std::vector<Rigidbody*>& bodies = BodiesByDepth();
+    restoreScratch_.assign(bodies.size(), 0);
     bool any = false;
-    for (Rigidbody* rb : bodies) {
-        BodyState& s = *rb->state();
-        if (!s.rendered) continue;
-        Transform* t = rb->transform();
-        s.rendered = SamePose(t->position(), t->rotation(), s.syncedPosition, s.syncedRotation);
-        any = any || s.rendered;
-    }
-    if (!any) return;
-    for (Rigidbody* rb : bodies) {
-        BodyState& s = *rb->state();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        BodyState& s = *bodies[i]->state();
         if (!s.rendered) continue;
         s.rendered = false;
-        Transform* t = rb->transform();
-        t->SetPositionAndRotation(s.currPosition, s.currRotation);
-        s.syncedPosition = t->position();
-        s.syncedRotation = t->rotation();
+        Transform* t = bodies[i]->transform();
+        Restore r = Restore::None;
+        if (SamePose(t->position(), t->rotation(), s.syncedPosition, s.syncedRotation))
+            r = Restore::World;
+        else if (SamePose(t->localPosition(), t->localRotation(), s.renderedLocalPosition,
+                          s.renderedLocalRotation))
+            r = Restore::Local;
+        restoreScratch_[i] = static_cast<uint8_t>(r);
+        any = any || r != Restore::None;
+    }
+    if (!any) return;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const auto r = static_cast<Restore>(restoreScratch_[i]);
+        if (r == Restore::None) continue;
+        BodyState& s = *bodies[i]->state();
+        Transform* t = bodies[i]->transform();
+        if (r == Restore::World) {
+            t->SetPositionAndRotation(s.currPosition, s.currRotation);
+            s.syncedPosition = t->position();
+            s.syncedRotation = t->rotation();
+        } else {
+            // Left unsynced on purpose: the next push takes the parent's move as the body's.
+            t->SetLocalPositionAndRotation(s.simulatedLocalPosition, s.simulatedLocalRotation);
+        }
     }
 }
 

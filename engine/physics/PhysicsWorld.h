@@ -176,6 +176,8 @@ private:
     bool solidContacts_ = false;
     /// Some transform may show an interpolated pose (OnRender ran since the last restore).
     bool anyRendered_ = false;
+    /// Per body, what OnRender and RestoreSimulatedPoses decided for it; kept to reuse its storage.
+    std::vector<uint8_t> restoreScratch_;
     uint64_t stepCount_ = 0;
 };
 

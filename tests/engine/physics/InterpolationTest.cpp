@@ -98,3 +98,43 @@ INSTANTIATE_TEST_SUITE_P(Table, InterpolationTest,
                                            InterpolationCase{Nesting::EachUnderPrevious, 1.0f / 60.0f}));
 
 }  // namespace
+
+namespace {
+
+/// Moves its object down by a fixed amount every frame until it reaches `to`.
+class Lowerer : public GameBehaviour {
+public:
+    float to = 0.0f;
+    float perFrame = 0.0f;
+    void Update() override {
+        Vector3 p = transform()->position();
+        p.y = std::max(to, p.y - perFrame);
+        transform()->position(p);
+    }
+};
+
+// A kinematic body placed under an object that game code moves every frame (a level chunk laid
+// from above) keeps its place on that object, with interpolation on as with it off: the pose shown
+// between steps must not be taken for a move of the body itself.
+TEST(InterpolationUnderAMovingParent, KinematicBodyKeepsItsLocalPose) {
+    for (const bool interpolate : {false, true}) {
+        Scene scene;
+        GameObject* chunk = MakeObject("Chunk", {0, 20, 5});
+        auto* lowerer = chunk->AddComponent<Lowerer>();
+        lowerer->perFrame = 20.0f / 45.0f;
+        GameObject* spike = MakeObject("Spike", {0, 21, 5}, chunk);
+        spike->AddComponent<BoxCollider>()->size({0.2f, 0.9f, 0.2f});
+        auto* rb = spike->AddComponent<Rigidbody>();
+        rb->isKinematic(true);
+        rb->interpolation(interpolate ? RigidbodyInterpolation::Interpolate : RigidbodyInterpolation::None);
+        for (int i = 0; i < 90; ++i)
+            scene.engine.Tick(1.0f / 60.0f);
+        SCOPED_TRACE(interpolate ? "interpolated" : "not interpolated");
+        EXPECT_NEAR(chunk->transform()->position().y, 0.0f, 1e-5f);
+        EXPECT_NEAR(spike->transform()->localPosition().y, 1.0f, 1e-4f);
+        EXPECT_NEAR(spike->transform()->position().y, 1.0f, 1e-4f);
+        EXPECT_NEAR(rb->position().y, 1.0f, 1e-4f);
+    }
+}
+
+}  // namespace
