@@ -40,6 +40,7 @@ void Sliceable::Slice(const engine::Plane& plane, int sliceId, SliceCallback cal
     if (GetComponent<SliceWorker>()) return;
     _sliceId = sliceId;
     _lastSliceTime = now;
+    onSliceTryFirst.Invoke();
     onSliceTry.Invoke();
     onSlicedTryEvent.Invoke();
     RequestCut(plane, std::move(callback), true);

@@ -24,6 +24,10 @@ public:
     engine::Event<const SliceResult&> onSliced;
     /// Slice attempt (a cut was accepted).
     engine::Event<> onSliceTry;
+    /// The same attempt, raised before onSliceTry: for a handler that sets up the object's other
+    /// reactions to this very cut (the ending box turns its stuck reaction on), whatever the
+    /// order in which the components subscribed.
+    engine::Event<> onSliceTryFirst;
     /// Id of the last accepted cut.
     int _sliceId = 0;
     /// Game time of the last accepted cut, seconds (lowest float: the first cut is never early).

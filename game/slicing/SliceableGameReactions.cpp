@@ -1,7 +1,7 @@
 #include "game/slicing/SliceableGameReactions.h"
 
 #include "engine/assets/Visitor.h"
-#include "engine/core/ProcessState.h"
+#include "game/content/ending/EndingMultiplicatorManager.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/paper/strip/Paper.h"
 #include "game/slicing/Sliceable.h"
@@ -10,8 +10,6 @@ PC_REGISTER_COMPONENT(SliceableAddLenght)
 PC_REGISTER_COMPONENT(SliceableAddSection)
 PC_REGISTER_COMPONENT(SliceableSetMenu)
 PC_REGISTER_COMPONENT(SliceableMultiplicator)
-PC_PROCESS_STATE_RESET(Game, "ending multiplicator seam",
-                       [] { SliceableMultiplicator::setEndingMultiplicator = {}; });
 
 namespace {
 
@@ -84,5 +82,6 @@ void SliceableMultiplicator::Subscribe(Sliceable& target) {
 
 void SliceableMultiplicator::OnSliced(const SliceResult& result) {
     if (!result.sliced) return;
-    if (setEndingMultiplicator) setEndingMultiplicator(multiplicator);
+    if (EndingMultiplicatorManager* manager = EndingMultiplicatorManager::instance.get())
+        manager->multiplicator(multiplicator);
 }

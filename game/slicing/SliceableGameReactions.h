@@ -7,8 +7,6 @@
 #include "game/common/Menu.h"
 #include "game/slicing/SliceReaction.h"
 
-#include <functional>
-
 namespace engine {
 class Visitor;
 }
@@ -56,14 +54,11 @@ protected:
     void Subscribe(Sliceable& target) override;
 };
 
-/// Sets the ending tower's multiplier when cut.
+/// Sets the ending tower's multiplier when cut (nothing when the level has no multiplier counter).
 class SliceableMultiplicator : public SliceReaction {
     PC_COMPONENT(SliceableMultiplicator)
 public:
     float multiplicator = 1.0f;
-    /// Where the ending's multiplier manager takes the value; none while the level has no such
-    /// manager (the cut then changes nothing).
-    static inline std::function<void(float)> setEndingMultiplicator;
 
     void Reflect(engine::Visitor& v);
     void OnSliced(const SliceResult& result);

@@ -23,6 +23,12 @@ bool HasMenu(Menu& out) {
     return true;
 }
 
+/// Whether a stick begun in `startMenu` still holds in `now`: in the same menu, and through the
+/// win that a stick in the ending tower brings (the head stays in the box until the next reset).
+bool StickHolds(Menu startMenu, Menu now) {
+    return now == startMenu || (startMenu == Menu::Ending && now == Menu::GameWon);
+}
+
 /// Frees the head's body after `seconds`, or as soon as the menu leaves the one the stick began
 /// in, whichever comes first.
 engine::Routine ReleaseHead(engine::Ref<engine::Rigidbody> body, float seconds) {
@@ -31,7 +37,7 @@ engine::Routine ReleaseHead(engine::Ref<engine::Rigidbody> body, float seconds) 
     const float until = engine::Time::time + seconds;
     while (engine::Time::time < until) {
         Menu now = startMenu;
-        if (tracked && (!HasMenu(now) || now != startMenu)) break;
+        if (tracked && (!HasMenu(now) || !StickHolds(startMenu, now))) break;
         co_await engine::NextFrame{};
     }
     if (engine::Rigidbody* rb = body.get()) rb->isKinematic(false);
@@ -51,7 +57,8 @@ void SliceableStuck::Subscribe(Sliceable& target) {
 
 float SliceableStuck::EffectiveDuration() const {
     Menu menu = Menu::Game;
-    const bool inEnding = HasMenu(menu) && menu == Menu::Ending;
+    // The level is over in the tower or once won: an endless stick cannot lock a player out there.
+    const bool inEnding = HasMenu(menu) && (menu == Menu::Ending || menu == Menu::GameWon);
     return inEnding ? stuckDuration : std::min(stuckDuration, maxStuckOutsideEnding);
 }
 

@@ -14,10 +14,11 @@ class Visitor;
 /// Sticks the strip's head in the object it starts to cut: the head's body turns kinematic for
 /// `stuckDuration` seconds.
 ///
-/// An endless stick only makes sense in the ending, where the level is over anyway; during play
-/// it would freeze the head for good, so outside the ending the head is freed after
+/// An endless stick only makes sense in the ending or once the level is won, where the level is
+/// over anyway; during play it would freeze the head for good, so there the head is freed after
 /// `maxStuckOutsideEnding` seconds at most. Any stick ends when the menu leaves the one it began
-/// in (a reset or a lost level never keeps a frozen head). The release runs on the head, since
+/// in (a reset or a lost level never keeps a frozen head), except that a stick in the ending holds
+/// through the win it brings, until the next menu change. The release runs on the head, since
 /// the object that was cut goes away with the cut.
 class SliceableStuck : public SliceReaction {
     PC_COMPONENT(SliceableStuck)

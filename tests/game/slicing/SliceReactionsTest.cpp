@@ -8,6 +8,7 @@
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/render/TextLabel.h"
 #include "game/common/Menu.h"
+#include "game/content/ending/EndingMultiplicatorManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/TextManager.h"
 #include "game/flow/managers/MenuManager.h"
@@ -395,7 +396,26 @@ TEST_F(ReactionsTest, AnEndlessStuckOnlyHoldsTheHeadInTheEnding) {
     EXPECT_TRUE(head.rb->isKinematic()) << "stuck in the ending box although the box was cut away";
     menu->SetMenu(Menu::GameWon, 0.0f, 0.0f);
     Step(2);
-    EXPECT_FALSE(head.rb->isKinematic());
+    EXPECT_TRUE(head.rb->isKinematic()) << "the win in the tower keeps the head in its box";
+    menu->SetMenu(Menu::Start, 0.0f, 0.0f);
+    Step(2);
+    EXPECT_FALSE(head.rb->isKinematic()) << "the reset frees it";
+}
+
+TEST_F(ReactionsTest, AStickDuringPlayEndsWhenTheLevelIsWon) {
+    HeadFixture head;
+    auto* menu = GameObject::Create("Menu")->AddComponent<MenuManager>();
+    Step(1);
+    menu->SetMenu(Menu::Game, 0.0f, 0.0f);
+    Step(1);
+    Sliceable* wall = MakeCube("Wall", {0, 0, 5});
+    wall->gameObject()->AddComponent<SliceableStuck>()->stuckDuration = 10.0f;
+    Step(1);
+    wall->Slice(MissingPlane(), 0, {});
+    ASSERT_TRUE(head.rb->isKinematic());
+    menu->SetMenu(Menu::GameWon, 0.0f, 0.0f);
+    Step(2);
+    EXPECT_FALSE(head.rb->isKinematic()) << "only a stick begun in the ending holds through the win";
 }
 
 TEST_F(ReactionsTest, AFiniteStuckOutlivesTheObjectThatWasCut) {
@@ -443,17 +463,16 @@ TEST_F(ReactionsTest, SetMenuChangesTheMenuAfterItsDelayEvenThoughTheObjectIsGon
 }
 
 TEST_F(ReactionsTest, TheMultiplierReachesTheEndingOnlyOnACut) {
-    float got = 0.0f;
-    SliceableMultiplicator::setEndingMultiplicator = [&got](float value) { got = value; };
+    auto* counter = GameObject::Create("Multiplier")->AddComponent<EndingMultiplicatorManager>();
     Sliceable* box = MakeCube("Box");
     box->gameObject()->AddComponent<SliceableMultiplicator>()->multiplicator = 3.0f;
     Step(1);
     box->Slice(MissingPlane(), 0, {});
     Step(1);
-    EXPECT_EQ(got, 0.0f);
+    EXPECT_EQ(counter->multiplicator(), 1.0f);
     Tick(70);
     ASSERT_TRUE(CutThrough(box).sliced);
-    EXPECT_EQ(got, 3.0f);
+    EXPECT_EQ(counter->multiplicator(), 3.0f);
 }
 
 }  // namespace
