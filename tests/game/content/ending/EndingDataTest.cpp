@@ -1,0 +1,152 @@
+// The shipped tower pieces load wired the way the code expects them.
+#include "EndingTestSupport.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Debug.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/content/ending/EndBonusHolder.h"
+#include "game/content/ending/EndingKeysManager.h"
+#include "game/content/ending/KeyPickup.h"
+#include "game/content/ending/LockDoor.h"
+#include "game/flow/levels/Checkpoint.h"
+#include "game/paths/Section.h"
+
+#include <algorithm>
+#include <string>
+
+namespace endingtest {
+namespace {
+
+class EndingDataTest : public EndingTest {
+protected:
+    /// The shipped prefab `path`, built at the origin; fails the test on load problems.
+    GameObject* Build(const std::string& path) {
+        engine::LogCapture log;
+        const auto prefab = engine::Assets::Load<engine::Prefab>(path);
+        EXPECT_TRUE(prefab) << path;
+        if (!prefab) return nullptr;
+        GameObject* go = prefab->Instantiate();
+        EXPECT_NE(go, nullptr) << path;
+        for (const auto& entry : log.entries())
+            EXPECT_LT(entry.level, engine::LogLevel::Warning) << path << ": " << entry.message;
+        return go;
+    }
+
+    /// Whether a solid (non-trigger) collider lies under the path at (0, y, z) of `root`: a ray
+    /// straight down from 3 above hits something that is not a trigger.
+    static bool SolidBelow(GameObject* root, float z) {
+        for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>(true)) {
+            if (c->isTrigger()) continue;
+            const engine::Bounds b = c->bounds();
+            if (b.min().z <= z && z <= b.max().z && b.min().x <= 0.0f && 0.0f <= b.max().x &&
+                b.max().y <= 0.5f)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(EndingDataTest, TheBoxSectionCarriesAWiredBoxWithAReadableFace) {
+    GameObject* root = Build("sections/ending_box.json");
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->GetComponent<Section>(), nullptr);
+    EndingBox* box = root->GetComponentInChildren<EndingBox>(true);
+    ASSERT_NE(box, nullptr);
+    GameObject* block = box->gameObject();
+    EXPECT_EQ(box->sliceable.get(), block->GetComponent<Sliceable>());
+    EXPECT_EQ(box->sliceableColor.get(), block->GetComponent<SliceableColor>());
+    EXPECT_EQ(box->sliceableParticles.get(), block->GetComponent<SliceableParticles>());
+    EXPECT_EQ(box->sliceableSound.get(), block->GetComponent<SliceableSound>());
+    EXPECT_EQ(box->sliceableAddSection.get(), block->GetComponent<SliceableAddSection>());
+    EXPECT_EQ(box->blockRenderer.get(), block->GetComponent<engine::MeshRenderer>());
+    ASSERT_NE(box->blockText.get(), nullptr);
+    EXPECT_EQ(box->blockText->transform()->parent(), block->transform());
+    // What the last-section win configures is there.
+    EXPECT_NE(block->GetComponent<SliceableStuck>(), nullptr);
+    EXPECT_NE(block->GetComponent<SliceableKinematic>(), nullptr);
+    EXPECT_NE(block->GetComponent<SliceableDestroy>(), nullptr);
+    EXPECT_EQ(block->GetComponent<SliceableStuck>()->stuckDuration, 0.0f) << "boxes only hold a last section";
+    EXPECT_EQ(box->sliceableParticles->colorsToUse, ColorsToUse::THIS_GRADIENT)
+        << "the burst takes the box colour";
+
+    box->SetValue(2.0f);
+    EXPECT_EQ(box->blockText->text(), "x2");
+    // Upright and square in the world, whatever the block's scale: the label is not stretched.
+    const Vector3 s = box->blockText->transform()->lossyScale();
+    EXPECT_NEAR(s.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(s.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(box->blockText->transform()->up().y, 1.0f, 1e-4f);
+    // On the side that faces the ending camera (+x), just outside the block.
+    const Vector3 facePosition = box->blockText->transform()->position();
+    const engine::Bounds blockBounds = block->GetComponent<engine::MeshRenderer>()->bounds();
+    EXPECT_GT(facePosition.x, blockBounds.max().x);
+    EXPECT_LT(facePosition.x, blockBounds.max().x + 0.1f);
+    EXPECT_NEAR(box->blockText->transform()->forward().x, -1.0f, 1e-4f) << "read from -z: faces +x";
+    EXPECT_TRUE(SolidBelow(root, 2.0f));
+}
+
+TEST_F(EndingDataTest, TheEndSectionBuildsATowerOfTwentyBoxesAndStartsTheEndingAtTheRow) {
+    GameObject* root = Build("sections/end.json");
+    ASSERT_NE(root, nullptr);
+    Ending* ending = root->GetComponentInChildren<Ending>(true);
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->GetComponent<Section>(), nullptr) << "the tower moves: not on the section root";
+    EXPECT_EQ(ending->endingBoxSection.prefab().path(), "sections/ending_box.json");
+    EXPECT_EQ(ending->rewardSection.prefab().path(), "sections/reward.json");
+    EXPECT_EQ(ending->boxCount(), 20);
+    EXPECT_TRUE(std::is_sorted(ending->multiplicators.begin(), ending->multiplicators.end()));
+    EXPECT_GT(ending->multiplicators.front(), 1.0f);
+    EXPECT_LT(ending->startPitch, ending->endPitch);
+    EXPECT_NE(ending->colors.Evaluate(0.0f), ending->colors.Evaluate(1.0f));
+
+    // The row's start enters the Ending menu through the tower.
+    int hooks = 0;
+    for (Checkpoint* c : root->GetComponentsInChildren<Checkpoint>(true))
+        for (const auto& call : c->onEnter.calls)
+            if (call.method == "InitEnding") {
+                EXPECT_EQ(call.target.get(), ending->gameObject());
+                ++hooks;
+            }
+    EXPECT_EQ(hooks, 1);
+    EXPECT_TRUE(SolidBelow(root, 1.0f));
+    EXPECT_TRUE(SolidBelow(root, 19.0f));
+}
+
+TEST_F(EndingDataTest, TheRewardSectionHasAFloorToTheEndABonusGroupAndTheDoor) {
+    GameObject* root = Build("sections/reward.json");
+    ASSERT_NE(root, nullptr);
+    for (float z : {1.0f, 15.0f, 29.0f})
+        EXPECT_TRUE(SolidBelow(root, z)) << "z " << z;
+    EXPECT_FALSE(SolidBelow(root, 40.0f)) << "the floor ends with the section";
+    EndBonusHolder* holder = root->GetComponentInChildren<EndBonusHolder>(true);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetComponentsInChildren<Sliceable>(true).size(), 3u);
+    LockDoor* door = root->GetComponentInChildren<LockDoor>(true);
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->lockPart && door->topPart && door->bottomPart && door->keysText);
+    ASSERT_EQ(door->collidersToEnable.size(), 1u);
+    ASSERT_NE(door->collidersToEnable[0].get(), nullptr);
+    std::vector<std::string> methods;
+    for (Checkpoint* c : root->GetComponentsInChildren<Checkpoint>(true))
+        for (const auto& call : c->onEnter.calls)
+            methods.push_back(call.method);
+    for (const char* m : {"TryToOpen", "PassOver", "GameWon"})
+        EXPECT_NE(std::find(methods.begin(), methods.end(), m), methods.end()) << m;
+}
+
+TEST_F(EndingDataTest, TheKeyPickupAddsOneKeyThroughItsTrigger) {
+    auto* keys = GameObject::Create("Keys")->AddComponent<EndingKeysManager>();
+    GameObject* key = Build("prefabs/content/key.json");
+    ASSERT_NE(key, nullptr);
+    auto* checkpoint = key->GetComponent<Checkpoint>();
+    ASSERT_NE(checkpoint, nullptr);
+    ASSERT_TRUE(key->GetComponent<engine::Collider>()->isTrigger());
+    Tick(1);
+    checkpoint->onEnter.Invoke();
+    EXPECT_EQ(keys->keyCount(), 1);
+}
+
+}  // namespace
+}  // namespace endingtest
