@@ -3,7 +3,9 @@
 // n-th box of the row. The row is complete once boxCount() boxes are in; from then on the path
 // is frozen (no forced section, no streaming) with the reward section at its end, and the tower
 // keeps it frozen when the Ending menu starts (a menu change would otherwise switch streaming
-// back on and take away the sections lying ahead of the head).
+// back on and take away the sections lying ahead of the head). While the tower lives the path
+// never removes sections ahead of the head: a box taken away and laid again would count twice,
+// and the tower, which travels with the newest box, would go with it.
 
 #include "game/content/ending/Ending.h"
 
@@ -77,10 +79,18 @@ void Ending::Start() {
     }
     path->nextSectionForced(endingBoxSection);
     path->OnPathElementAdded.Add(this, &Ending::OnSectionAdded);
+    // A box once laid stays: the row counts its boxes as they come, and the tower lives in the
+    // newest one, so a strip knocked back must not make the path take boxes away ahead of it.
+    frontRemovingBefore_ = path->allowFrontRemoving;
+    path->allowFrontRemoving = false;
+    holdsFrontRemoving_ = true;
 }
 
 void Ending::OnDestroy() {
-    if (GamePath* path = path_.get()) path->OnPathElementAdded.RemoveAll(this);
+    if (GamePath* path = path_.get()) {
+        path->OnPathElementAdded.RemoveAll(this);
+        if (holdsFrontRemoving_) path->allowFrontRemoving = frontRemovingBefore_;
+    }
     if (MenuManager* menu = menu_.get()) menu->onMenuChange.RemoveAll(this);
     path_.reset();
     menu_.reset();

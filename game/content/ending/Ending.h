@@ -52,7 +52,8 @@ public:
     /// Whether the row holds all its boxes (the path has stopped streaming).
     bool rowComplete() const;
 
-    /// Resets the multiplier, forces the box section on the main path and listens to it.
+    /// Resets the multiplier, forces the box section on the main path, stops it removing sections
+    /// ahead of the head (until the tower goes) and listens to it.
     void Start() override;
     void OnDestroy() override;
 
@@ -76,4 +77,7 @@ private:
     void FinishRow();
     engine::Ref<GamePath> path_;
     engine::Ref<MenuManager> menu_;
+    /// The path's allowFrontRemoving before the tower switched it off, put back when it goes.
+    bool frontRemovingBefore_ = true;
+    bool holdsFrontRemoving_ = false;
 };

@@ -75,6 +75,31 @@ TEST_F(EndingTowerTest, BoxSectionsAreForcedUntilTheRowIsFullThenTheRewardAndThe
     EXPECT_EQ(Chain(), expected);
 }
 
+TEST_F(EndingTowerTest, AStripKnockedBackLeavesTheBoxesAheadWhereTheyAre) {
+    Build(5, {1.5f, 2.0f, 3.0f});
+    Tick(1);
+    HeadAt(12);
+    Tick(1);
+    ASSERT_EQ(ending->endingBoxs.size(), 13u);
+    const std::vector<std::string> before = Chain();
+    // The strip bounces off a box: its head goes back by 10.
+    HeadAt(2);
+    Tick(3);
+    EXPECT_EQ(Chain(), before) << "no box is taken away ahead of the head";
+    HeadAt(20);
+    Tick(1);
+    ASSERT_EQ(ending->endingBoxs.size(), 15u);
+    for (const auto& box : ending->endingBoxs)
+        EXPECT_TRUE(box.get()) << "every box of the row is still there";
+    EXPECT_EQ(ending->endingBoxs[9]->value(), 2.0f);
+    EXPECT_EQ(Chain().back(), "Reward");
+
+    // The path removes ahead again once the tower is gone.
+    engine::Object::Destroy(ending->gameObject());
+    Tick(1);
+    EXPECT_TRUE(path->allowFrontRemoving);
+}
+
 TEST_F(EndingTowerTest, FifteenBoxesCarryTheirMultipliersColoursAndPitchesAlongTheRow) {
     Build(5, {1.5f, 2.0f, 3.0f});
     Tick(1);
