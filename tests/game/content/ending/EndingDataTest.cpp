@@ -10,6 +10,7 @@
 #include "game/content/ending/EndingKeysManager.h"
 #include "game/content/ending/KeyPickup.h"
 #include "game/content/ending/LockDoor.h"
+#include "game/content/obstacles/DeadlyWater.h"
 #include "game/flow/levels/Checkpoint.h"
 #include "game/paths/Section.h"
 
@@ -34,8 +35,8 @@ protected:
         return go;
     }
 
-    /// Whether a solid (non-trigger) collider lies under the path at (0, y, z) of `root`: a ray
-    /// straight down from 3 above hits something that is not a trigger.
+    /// Whether a solid (non-trigger) collider of `root` holds the road up at (0, z): it spans x 0
+    /// and that z, and its top is at the road's level or below.
     static bool SolidBelow(GameObject* root, float z) {
         for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>(true)) {
             if (c->isTrigger()) continue;
@@ -46,7 +47,38 @@ protected:
         }
         return false;
     }
+
+    /// Whether deadly water lies under (0, z) of `root`: a strip falling off the road there ends in
+    /// it instead of falling for ever.
+    static bool WaterBelow(GameObject* root, float z) {
+        for (DeadlyWater* water : root->GetComponentsInChildren<DeadlyWater>(true)) {
+            auto* trigger = water->GetComponent<engine::Collider>();
+            if (!trigger || !trigger->isTrigger()) continue;
+            const engine::Bounds b = trigger->bounds();
+            if (b.min().z <= z && z <= b.max().z && b.min().x <= -8.0f && 8.0f <= b.max().x &&
+                b.max().y <= 0.0f)
+                return true;
+        }
+        return false;
+    }
 };
+
+TEST_F(EndingDataTest, TheEndingsSectionsCarryWaterUnderTheirWholeLength) {
+    const struct {
+        const char* path;
+        float length;
+    } rows[] = {{"sections/end.json", 20}, {"sections/ending_box.json", 4.5f}, {"sections/reward.json", 30}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        GameObject* root = Build(row.path);
+        ASSERT_NE(root, nullptr);
+        for (float z = 0.05f; z < row.length; z += 0.5f)
+            EXPECT_TRUE(WaterBelow(root, z)) << "z " << z;
+    }
+    GameObject* reward = Build("sections/reward.json");
+    EXPECT_TRUE(WaterBelow(reward, 38.0f)) << "past the back wall too";
+    EXPECT_FALSE(WaterBelow(reward, 45.0f));
+}
 
 TEST_F(EndingDataTest, TheBoxSectionCarriesAWiredBoxWithAReadableFace) {
     GameObject* root = Build("sections/ending_box.json");
