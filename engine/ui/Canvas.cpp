@@ -57,13 +57,20 @@ Vector2 Canvas::CanvasToScreen(const Vector2& point) const {
 
 std::vector<Canvas*> Canvas::allCanvases() {
     std::vector<Canvas*> out;
+    CollectCanvases(out);
+    return out;
+}
+
+void Canvas::CollectCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (const Ref<Canvas>& ref : EnabledCanvases()) {
         Canvas* canvas = ref.get();
         if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return out;
+    // Stable by sorting order; an insertion sort needs no buffer (a scene has a few canvases).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder() < out[j - 1]->sortingOrder(); --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::OnEnable() {

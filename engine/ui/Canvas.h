@@ -42,6 +42,8 @@ public:
 
     /// The enabled root canvases in drawing order (bottom first).
     static std::vector<Canvas*> allCanvases();
+    /// The same into `out` (cleared first), allocating nothing once `out` has the room.
+    static void CollectCanvases(std::vector<Canvas*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

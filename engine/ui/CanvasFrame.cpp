@@ -137,7 +137,10 @@ UiAffine CanvasFrame::LocalTransform(const RectTransform& rt) {
 
 void CanvasFrame::Build(std::vector<UiElement>& out) {
     out.clear();
-    for (Canvas* canvas : Canvas::allCanvases()) {
+    // Kept from frame to frame, so that a steady frame allocates nothing.
+    static std::vector<Canvas*> canvases;
+    Canvas::CollectCanvases(canvases);
+    for (Canvas* canvas : canvases) {
         GameObject* go = canvas->gameObject();
         if (!go->GetComponent<RectTransform>()) continue;
         Walker walker{out, canvas};

@@ -80,9 +80,7 @@ void Text::Populate(const Rect& rect, UiGeometry& out) {
     const Rect inner{rect.x + margins_.x, rect.y + margins_.y, rect.width - margins_.x - margins_.z,
                      rect.height - margins_.y - margins_.w};
     const float pixelsPerUnit = out.pixelsPerUnit > 0.0f ? out.pixelsPerUnit : 1.0f;
-    Key key{text_,
-            font_,
-            fontSize_,
+    Key key{fontSize_,
             fontSizeMin_,
             inner.width,
             inner.height,
@@ -93,10 +91,12 @@ void Text::Populate(const Rect& rect, UiGeometry& out) {
             autoSize_,
             color_,
             fontObject_ ? fontObject_->layoutVersion() : 0};
-    if (!laidOut_ || !(key == key_)) {
+    if (!laidOut_ || !(key == key_) || text_ != keyText_ || font_ != keyFont_) {
         Relayout(inner, pixelsPerUnit);
         key.fontVersion = fontObject_ ? fontObject_->layoutVersion() : 0;
         key_ = key;
+        keyText_ = text_;
+        keyFont_ = font_;
         laidOut_ = true;
     }
     if (!fontObject_) return;

@@ -81,8 +81,9 @@ private:
     TextLayoutResult layout_;
     std::shared_ptr<Font> fontObject_;
     float resolvedSize_ = 0.0f;
+    // The settings the layout was made with; the text and the font name are kept beside them and
+    // compared in place, so that a steady frame copies (and allocates) nothing.
     struct Key {
-        std::string text, font;
         float fontSize = 0, fontSizeMin = 0, width = 0, height = 0, atlasSize = 0;
         int alignment = 0, vertical = 0;
         bool wrap = false, autoSize = false;
@@ -90,6 +91,7 @@ private:
         uint64_t fontVersion = 0;
         bool operator==(const Key&) const = default;
     } key_;
+    std::string keyText_, keyFont_;
     bool laidOut_ = false;
 };
 

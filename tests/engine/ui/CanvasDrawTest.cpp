@@ -1,6 +1,7 @@
 // Drawing the interface: canvas scaling, image geometry (sliced, filled), masks, layout
 // groups, and batching of graphics that share a texture.
 #include "UiFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -255,6 +256,22 @@ TEST_F(CanvasDrawTest, TextSitsInItsRectangleAndAutoSizesToFit) {
     EXPECT_GT(text->resolvedFontSize(), 10.0f);
     EXPECT_LE(text->lastLayout().width, 380.0f + 1e-3f);
     EXPECT_GT(text->lastLayout().width, 330.0f);  // and is not needlessly small
+}
+
+TEST_F(CanvasDrawTest, FramesOfAnUnchangedInterfaceAllocateNothing) {
+    // Strings past the short-string size: a copy of either would allocate.
+    Text* label = Make("Label", 0, 200, 400, 100)->AddComponent<Text>();
+    label->text("A LABEL LONGER THAN A SHORT STRING");
+    label->font("DejaVu Sans:bold");
+    MakeImage("Panel", 0, -200, 300, 120)->sprite(panel);
+    GameObject* second = GameObject::Create("Second canvas");
+    second->AddComponent<RectTransform>();
+    second->AddComponent<Canvas>()->sortingOrder(1);
+    Tick(3);
+    testsupport::AllocationCounter counter;
+    Tick(10);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_GE(draw().lastFrame().graphics, 1) << "the interface was drawn";
 }
 
 }  // namespace
