@@ -74,6 +74,8 @@ struct BodyState {
     bool shapeDirty = true;
     /// Kinematic state, gravity, frozen axes or collision mode changed.
     bool flagsDirty = true;
+    /// Listed in PhysicsWorld::Impl::refitBodies: a solid shape was rescaled in place this push.
+    bool refitPending = false;
     /// Centre of mass used by the built body, body axes.
     Vector3 comLocal;
     /// Diagonal inertia of the built body.

@@ -216,10 +216,13 @@ void PhysicsWorld::PushColliders() {
         }
         Transform* t = c->transform();
         const Vector3 scale = t->lossyScale();
-        if (scale != s.builtScale) {
-            s.shapeDirty = true;
-            m.anyDirty = true;
-            if (s.owner && !c->isTrigger()) s.owner->state()->shapeDirty = true;
+        if (ScaleChanged(s.builtScale, scale)) {
+            // A new size: the shape is made again in place, or else with its body.
+            if (!RescaleCollider(c, scale)) {
+                s.shapeDirty = true;
+                m.anyDirty = true;
+                if (s.owner && !c->isTrigger()) s.owner->state()->shapeDirty = true;
+            }
             continue;
         }
         if (s.owner)
@@ -227,6 +230,17 @@ void PhysicsWorld::PushColliders() {
         else if (s.object && s.inWorld)
             MoveStaticCollider(c, t->localToWorldMatrix());
     }
+    // Bodies whose shapes were rescaled follow them, unless something else rebuilds them anyway.
+    for (Rigidbody* rb : m.refitBodies) {
+        BodyState& bs = *rb->state();
+        bs.refitPending = false;
+        if (bs.shapeDirty) continue;
+        if (!RefitBody(rb)) {
+            bs.shapeDirty = true;
+            m.anyDirty = true;
+        }
+    }
+    m.refitBodies.clear();
 }
 
 void PhysicsWorld::MoveColliderOnBody(Collider* c) {

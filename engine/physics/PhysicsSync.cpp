@@ -52,89 +52,10 @@ bool RelativePoseChanged(const Matrix4x4& a, const Matrix4x4& b) {
     return a.m[15] != b.m[15];
 }
 
-}  // namespace physics_detail
-
-namespace {
-
-// Broadphase groups: what may pair with what before the dispatcher's finer filtering.
-constexpr int kGroupDynamic = 1;
-constexpr int kGroupFixed = 2;  // static colliders and kinematic bodies
-constexpr int kGroupTrigger = 4;
-constexpr int kMaskDynamic = kGroupDynamic | kGroupFixed | kGroupTrigger;
-constexpr int kMaskFixed = kGroupDynamic | kGroupTrigger;
-constexpr int kMaskTrigger = kGroupDynamic | kGroupFixed | kGroupTrigger;
-
 bool NearIdentity(const btTransform& t) {
     const btVector3& o = t.getOrigin();
     const btQuaternion q = t.getRotation();
     return o.length2() < 1e-12f && std::fabs(std::fabs(q.w()) - 1.0f) < 1e-7f;
-}
-
-Rigidbody* FindOwner(const Collider* c) {
-    for (GameObject* go = c->gameObject(); go; go = go->parentObject()) {
-        for (const auto& comp : go->components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state()->registered) return rb;
-        }
-    }
-    return nullptr;
-}
-
-Quaternion BasisRotation(const Vector3& axis, const Vector3& secondary) {
-    Vector3 x = axis.normalized();
-    if (x == Vector3::zero) x = Vector3::right;
-    Vector3 y = secondary - x * Vector3::Dot(secondary, x);
-    if (y.magnitude() < 1e-4f) {
-        const Vector3 trial = std::fabs(x.y) < 0.9f ? Vector3::up : Vector3::forward;
-        y = trial - x * Vector3::Dot(trial, x);
-    }
-    y.Normalize();
-    const Vector3 z = Vector3::Cross(x, y);
-    return Quaternion::LookRotation(z, y);
-}
-
-void AddToWorld(btDiscreteDynamicsWorld& world, btRigidBody* body, bool fixed) {
-    PC_ASSERT(body->getWorldArrayIndex() < 0, "a body joins the world once");
-    PC_ASSERT(body->getUserPointer() != nullptr, "every object in the world carries its ObjectInfo");
-    world.addRigidBody(body, fixed ? kGroupFixed : kGroupDynamic, fixed ? kMaskFixed : kMaskDynamic);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The steps of PhysicsWorld::BuildBody, in the order it takes them.
-
-/// Velocities of the body being rebuilt, carried over to the new build.
-struct KeptVelocities {
-    btVector3 linear{0, 0, 0};
-    btVector3 angular{0, 0, 0};
-};
-
-/// A body's transform-origin pose (world space) and the conversions the build reads from it.
-struct BodyPose {
-    Vector3 position;
-    Quaternion rotation;
-    Quaternion inverseRotation;
-};
-
-/// Takes the built body (if any) out of the world and returns its velocities.
-KeptVelocities TakeOutOfWorld(btDiscreteDynamicsWorld& world, BodyState& s) {
-    KeptVelocities kept;
-    if (s.body) {
-        kept.linear = s.body->getLinearVelocity();
-        kept.angular = s.body->getAngularVelocity();
-        if (s.inWorld) world.removeRigidBody(s.body.get());
-        s.inWorld = false;
-    }
-    return kept;
-}
-
-/// Lists the solid colliders of `rb` (with a shape, not triggers) in collider order, and clears
-/// every collider's compound child index.
-void GatherSolids(const std::vector<Collider*>& colliders, const Rigidbody* rb, BodyState& s) {
-    s.solids.clear();
-    for (Collider* c : colliders) {
-        ColliderState& cs = *c->state();
-        cs.childIndex = -1;
-        if (cs.owner == rb && !c->isTrigger() && cs.shape) s.solids.push_back(c);
-    }
 }
 
 BodyPose PoseOf(const Transform& t) {
@@ -186,34 +107,6 @@ void PlaceTrigger(Collider* c, const Rigidbody* rb, const Vector3& com) {
     cs.builtRelative = RelativeToBody(*rb->transform(), *ct);
 }
 
-/// The body's shape: an empty one without solids, the collider's own shape when a single solid
-/// sits on the centre of mass, else a compound of the solids in order. Fills the body's object
-/// info to match.
-btCollisionShape* AssembleShape(Rigidbody* rb, BodyState& s) {
-    s.compound.reset();
-    s.info.kind = ObjectInfo::Kind::Body;
-    s.info.rigidbody = rb;
-    s.info.collider = nullptr;
-    s.info.children = nullptr;
-    if (s.solids.empty()) {
-        if (!s.emptyShape) s.emptyShape = std::make_unique<btEmptyShape>();
-        return s.emptyShape.get();
-    }
-    if (s.solids.size() == 1 && NearIdentity(s.solids[0]->state()->shapeToBody)) {
-        s.solids[0]->state()->childIndex = 0;
-        s.info.collider = s.solids[0];
-        return s.solids[0]->state()->shape.get();
-    }
-    s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
-    for (size_t i = 0; i < s.solids.size(); ++i) {
-        ColliderState& cs = *s.solids[i]->state();
-        cs.childIndex = static_cast<int>(i);
-        s.compound->addChildShape(cs.shapeToBody, cs.shape.get());
-    }
-    s.info.children = &s.solids;
-    return s.compound.get();
-}
-
 /// Diagonal inertia about the centre of mass: the solids share `mass` by volume (evenly when
 /// none has volume), each child's tensor rotated into body axes and moved by the parallel-axis
 /// term. A body without solids gets 0.1·mass on every axis.
@@ -248,6 +141,107 @@ btVector3 BodyInertia(const std::vector<Collider*>& solids, float mass) {
     inertia.setValue(std::max(sum[0][0], btScalar(1e-9)), std::max(sum[1][1], btScalar(1e-9)),
                      std::max(sum[2][2], btScalar(1e-9)));
     return inertia;
+}
+
+}  // namespace physics_detail
+
+namespace {
+
+// Broadphase groups: what may pair with what before the dispatcher's finer filtering.
+constexpr int kGroupDynamic = 1;
+constexpr int kGroupFixed = 2;  // static colliders and kinematic bodies
+constexpr int kGroupTrigger = 4;
+constexpr int kMaskDynamic = kGroupDynamic | kGroupFixed | kGroupTrigger;
+constexpr int kMaskFixed = kGroupDynamic | kGroupTrigger;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupFixed | kGroupTrigger;
+
+Rigidbody* FindOwner(const Collider* c) {
+    for (GameObject* go = c->gameObject(); go; go = go->parentObject()) {
+        for (const auto& comp : go->components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state()->registered) return rb;
+        }
+    }
+    return nullptr;
+}
+
+Quaternion BasisRotation(const Vector3& axis, const Vector3& secondary) {
+    Vector3 x = axis.normalized();
+    if (x == Vector3::zero) x = Vector3::right;
+    Vector3 y = secondary - x * Vector3::Dot(secondary, x);
+    if (y.magnitude() < 1e-4f) {
+        const Vector3 trial = std::fabs(x.y) < 0.9f ? Vector3::up : Vector3::forward;
+        y = trial - x * Vector3::Dot(trial, x);
+    }
+    y.Normalize();
+    const Vector3 z = Vector3::Cross(x, y);
+    return Quaternion::LookRotation(z, y);
+}
+
+void AddToWorld(btDiscreteDynamicsWorld& world, btRigidBody* body, bool fixed) {
+    PC_ASSERT(body->getWorldArrayIndex() < 0, "a body joins the world once");
+    PC_ASSERT(body->getUserPointer() != nullptr, "every object in the world carries its ObjectInfo");
+    world.addRigidBody(body, fixed ? kGroupFixed : kGroupDynamic, fixed ? kMaskFixed : kMaskDynamic);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The steps of PhysicsWorld::BuildBody, in the order it takes them.
+
+/// Velocities of the body being rebuilt, carried over to the new build.
+struct KeptVelocities {
+    btVector3 linear{0, 0, 0};
+    btVector3 angular{0, 0, 0};
+};
+
+/// Takes the built body (if any) out of the world and returns its velocities.
+KeptVelocities TakeOutOfWorld(btDiscreteDynamicsWorld& world, BodyState& s) {
+    KeptVelocities kept;
+    if (s.body) {
+        kept.linear = s.body->getLinearVelocity();
+        kept.angular = s.body->getAngularVelocity();
+        if (s.inWorld) world.removeRigidBody(s.body.get());
+        s.inWorld = false;
+    }
+    return kept;
+}
+
+/// Lists the solid colliders of `rb` (with a shape, not triggers) in collider order, and clears
+/// the compound child index of each of its colliders (those of other bodies keep theirs).
+void GatherSolids(const std::vector<Collider*>& colliders, const Rigidbody* rb, BodyState& s) {
+    s.solids.clear();
+    for (Collider* c : colliders) {
+        ColliderState& cs = *c->state();
+        if (cs.owner != rb) continue;
+        cs.childIndex = -1;
+        if (!c->isTrigger() && cs.shape) s.solids.push_back(c);
+    }
+}
+
+/// The body's shape: an empty one without solids, the collider's own shape when a single solid
+/// sits on the centre of mass, else a compound of the solids in order. Fills the body's object
+/// info to match.
+btCollisionShape* AssembleShape(Rigidbody* rb, BodyState& s) {
+    s.compound.reset();
+    s.info.kind = ObjectInfo::Kind::Body;
+    s.info.rigidbody = rb;
+    s.info.collider = nullptr;
+    s.info.children = nullptr;
+    if (s.solids.empty()) {
+        if (!s.emptyShape) s.emptyShape = std::make_unique<btEmptyShape>();
+        return s.emptyShape.get();
+    }
+    if (s.solids.size() == 1 && NearIdentity(s.solids[0]->state()->shapeToBody)) {
+        s.solids[0]->state()->childIndex = 0;
+        s.info.collider = s.solids[0];
+        return s.solids[0]->state()->shape.get();
+    }
+    s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
+    for (size_t i = 0; i < s.solids.size(); ++i) {
+        ColliderState& cs = *s.solids[i]->state();
+        cs.childIndex = static_cast<int>(i);
+        s.compound->addChildShape(cs.shapeToBody, cs.shape.get());
+    }
+    s.info.children = &s.solids;
+    return s.compound.get();
 }
 
 /// Makes the Bullet body on the first build (kinematic bodies get no mass and never sleep), or

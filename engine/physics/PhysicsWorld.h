@@ -78,6 +78,8 @@ public:
     /// Of those, builds of a body or joint that was already built (torn down and made again).
     int64_t totalBodiesRebuilt() const { return bodiesRebuilt_; }
     int64_t totalJointsRebuilt() const { return jointsRebuilt_; }
+    /// Collider shapes made again for a new world scale without rebuilding their body or joints.
+    int64_t totalShapesRescaled() const { return shapesRescaled_; }
     /// Contact events over the world's life: pairs of colliders seen near each other with no recent
     /// contact between them, solid pairs starting to touch and pairs entering or leaving the
     /// touching set (each costs new bookkeeping; enters and exits call their receivers).
@@ -132,6 +134,16 @@ private:
                             const Vector3& comPosition, const Quaternion& bodyRot, float stepSeconds);
     /// Layers, scale changes and poses of colliders.
     void PushColliders();
+    /// A collider's world scale changed: gives it a shape of the new size in place (its body, if
+    /// any, is refitted after the push). False when that cannot be done and the collider and its
+    /// body must be rebuilt.
+    bool RescaleCollider(Collider* collider, const Vector3& scale);
+    /// After its solid shapes were rescaled: centre of mass, collider frames, inertia, bounds and
+    /// joint frames of the body follow, the body keeping its pose, velocities and joints. False
+    /// when the body's shape must be assembled again (a single shape left its centre of mass).
+    bool RefitBody(Rigidbody* body);
+    /// Moves the frames of the joints on `body` to where its scale and centre of mass put them.
+    void RefitJointFrames(const Rigidbody* body);
     /// A collider of a body moved relative to it.
     void MoveColliderOnBody(Collider* collider);
     /// A static or free trigger collider moved.
@@ -167,6 +179,7 @@ private:
     int64_t contactEvents_ = 0;
     int64_t bodiesRebuilt_ = 0;
     int64_t jointsRebuilt_ = 0;
+    int64_t shapesRescaled_ = 0;
     int64_t bodiesBuiltAtStep_ = 0;
     int64_t jointsBuiltAtStep_ = 0;
     bool topologyDirty_ = true;

@@ -123,6 +123,33 @@ struct JointBreak {
     float value = 0;
 };
 
+/// A body's transform-origin pose (world space) and the conversions a build reads from it.
+struct BodyPose {
+    Vector3 position;
+    Quaternion rotation;
+    Quaternion inverseRotation;
+};
+
+/// True when a shape frame sits on its body's centre of mass with the body's axes (within float
+/// rounding): a single such shape is the body's shape, without a compound around it.
+bool NearIdentity(const btTransform& t);
+/// The world pose of `t`, with its inverse rotation.
+BodyPose PoseOf(const Transform& t);
+/// Volume-weighted centre of the solid colliders at their built scales, body axes from the
+/// transform origin (zero when they have no volume).
+Vector3 VolumeCentre(const std::vector<Collider*>& solids, const BodyPose& pose);
+/// Stores each collider of `rb` among `colliders` (triggers too) relative to the body: its shape
+/// frame from the centre of mass `com`, and its transform relative to the body's transform.
+void PlaceColliders(const std::vector<Collider*>& colliders, const Rigidbody* rb, const BodyPose& pose,
+                    const Vector3& com);
+/// Stores one trigger of `rb` relative to the built body, as PlaceColliders does.
+void PlaceTrigger(Collider* c, const Rigidbody* rb, const Vector3& com);
+/// Diagonal inertia about the centre of mass of solids sharing `mass` by volume (kg·m²).
+btVector3 BodyInertia(const std::vector<Collider*>& solids, float mass);
+/// True when two world scales differ by more than the rounding a rotation leaves in them
+/// (1e-5 of the larger component on any axis).
+bool ScaleChanged(const Vector3& built, const Vector3& now);
+
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
@@ -154,6 +181,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<physics_detail::PairKey, physics_detail::PairState>> enters;
     std::vector<physics_detail::NewContact> dispatchedContacts;
     std::vector<physics_detail::JointBreak> dispatchedBreaks;
+    /// Bodies whose solid shapes were rescaled in place during PushColliders, to refit after it.
+    std::vector<Rigidbody*> refitBodies;
 
     Impl() {
         world =

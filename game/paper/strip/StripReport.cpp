@@ -103,6 +103,8 @@ void StripReport::OnFrameEnd() {
         const double jointRebuilds = static_cast<double>(world->totalJointsRebuilt());
         engine::RunReport::SetCounter("physics.bodyRebuilds", bodyRebuilds);
         engine::RunReport::SetCounter("physics.jointRebuilds", jointRebuilds);
+        engine::RunReport::SetCounter("physics.shapeRescales",
+                                      static_cast<double>(world->totalShapesRescaled()));
         engine::RunReport::SetCounter("physics.bodyRebuildsPerStep", steps > 0 ? bodyRebuilds / steps : 0.0);
         engine::RunReport::SetCounter("physics.jointRebuildsPerStep",
                                       steps > 0 ? jointRebuilds / steps : 0.0);
