@@ -124,7 +124,7 @@ void JointTreeSolver::BeginSubstep() {
 
 void JointTreeSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
                                     const btContactSolverInfo& info) {
-    btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
+    SetUpJointRows(constraints, numConstraints, info);
     current_ = nullptr;
     // Every enabled constraint with rows has its solver bodies by now; a six-degree constraint has
     // no per-iteration solve of its own.

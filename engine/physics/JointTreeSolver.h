@@ -98,6 +98,12 @@ private:
         TreeSystem system;
     };
 
+    /// The joints' solver rows for the substep, as the base solver's convertJoints makes them
+    /// (JointRowSetup.cpp).
+    void SetUpJointRows(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info);
+    /// One constraint's rows: cleared, written by the constraint, finished for the solve.
+    void SetUpRows(btSolverConstraint* rows, int numRows, btTypedConstraint* constraint, int solverBodyA,
+                   int solverBodyB, const btContactSolverInfo& info);
     bool IsDynamic(int solverBody) const;
     /// True when the joints just converted have the rows and bodies the group was built for.
     bool SameStructure(const Group& g) const;
