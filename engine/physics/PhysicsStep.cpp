@@ -258,7 +258,8 @@ void PhysicsWorld::MoveColliderOnBody(Collider* c) {
     const Quaternion localRot = Quaternion::Inverse(bodyRot) * t->rotation();
     s.shapeToBody = ToBt(local, localRot);
     if (c->isTrigger()) return;
-    if (bs.compound && s.childIndex >= 0 && s.childIndex < bs.compound->getNumChildShapes()) {
+    if (!bs.shapeDirty && bs.compound && s.childIndex >= 0 &&
+        s.childIndex < bs.compound->getNumChildShapes()) {
         bs.compound->updateChildTransform(s.childIndex, s.shapeToBody, true);
         if (bs.inWorld) impl_->world->updateSingleAabb(bs.body.get());
     } else {

@@ -160,3 +160,36 @@ TEST(SteadyBodiesTest, SettingTheSameShapeAgainRebuildsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A body with a box on its object and a sphere on a child: a compound.
+Rigidbody* MakeCompound(const std::string& name, const Vector3& position) {
+    Rigidbody* rb = MakeBox(name, position);
+    GameObject* side = MakeObject(name + "Side", position + Vector3{0, 0, 1}, rb->gameObject());
+    side->AddComponent<SphereCollider>()->radius(0.25f);
+    return rb;
+}
+
+// A collider moved on a compound body moves its child of the compound in place, also after
+// another body was rebuilt in between.
+TEST(SteadyBodiesTest, AChildMovedOnACompoundIsMovedInPlace) {
+    Scene scene;
+    Physics::gravity = Vector3::zero;
+    Rigidbody* a = MakeCompound("A", {0, 0, 0});
+    Rigidbody* b = MakeCompound("B", {5, 0, 0});
+    scene.Step(2);
+    PhysicsWorld* world = PhysicsWorld::Get();
+    b->GetComponent<BoxCollider>()->size({1, 2, 1});  // B is built again
+    scene.Step();
+    const int64_t built = world->totalBodiesBuilt();
+    Transform* side = a->transform()->GetChild(0);
+    for (int i = 1; i <= 10; ++i) {
+        side->localPosition({0, 0, 1.0f + 0.05f * static_cast<float>(i)});
+        scene.Step();
+    }
+    EXPECT_EQ(world->totalBodiesBuilt(), built);
+    EXPECT_NEAR(side->GetComponent<SphereCollider>()->bounds().center().z, 1.5f, 1e-3f);
+}
+
+}  // namespace
