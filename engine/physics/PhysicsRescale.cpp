@@ -153,6 +153,18 @@ bool PhysicsWorld::RefitBody(Rigidbody* rb) {
     return true;
 }
 
+void PhysicsWorld::UpdateMass(Rigidbody* rb) {
+    BodyState& s = *rb->state();
+    PC_ASSERT(s.body && !s.shapeDirty, "only a built body takes a new mass in place");
+    const btVector3 inertia = BodyInertia(s.solids, rb->mass());
+    s.inertia = FromBt(inertia);
+    if (!rb->isKinematic()) {
+        s.body->setMassProps(rb->mass(), inertia);
+        s.body->updateInertiaTensor();  // the weight follows in setMassProps
+        s.body->activate(true);
+    }
+}
+
 void PhysicsWorld::RefitJointFrames(const Rigidbody* rb) {
     for (Joint* j : impl_->joints) {
         JointState& js = *j->state();

@@ -109,6 +109,8 @@ public:
     /// Body changes that must reach the simulation at once (kinematic switch, teleports...).
     void ApplyBodyFlags(Rigidbody* body);
     void TeleportBody(Rigidbody* body, const Vector3& position, const Quaternion& rotation);
+    /// A built body's mass changed: its inertia follows (shape, centre of mass and joints stay).
+    void UpdateMass(Rigidbody* body);
     /// Rebuilds a joint's constraint now if both bodies are ready.
     void RebuildJoint(Joint* joint);
 

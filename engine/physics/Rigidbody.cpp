@@ -71,7 +71,12 @@ void Rigidbody::mass(float value) {
     const float m = std::isfinite(value) && value > 1e-7f ? value : 1e-7f;
     if (m == mass_) return;
     mass_ = m;
-    RebuildNow(this);
+    // A built body only needs new mass properties; its shape and centre of mass stay.
+    PhysicsWorld* w = PhysicsWorld::Get();
+    if (w && state_->registered && state_->body && !state_->shapeDirty)
+        w->UpdateMass(this);
+    else
+        RebuildNow(this);
 }
 
 void Rigidbody::isKinematic(bool value) {

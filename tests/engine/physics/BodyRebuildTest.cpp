@@ -193,3 +193,37 @@ TEST(SteadyBodiesTest, AChildMovedOnACompoundIsMovedInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A built body given a new mass keeps its body and joints: its inertia follows the mass, and an
+// impulse moves it by the new mass.
+TEST(SteadyBodiesTest, ANewMassKeepsTheBody) {
+    Scene scene;
+    Physics::gravity = Vector3::zero;
+    Rigidbody* anchor = MakeBox("Anchor", {0, 0, -2});
+    Rigidbody* rb = MakeBox("Box", {0, 0, 0}, {1, 2, 3});
+    auto* joint = rb->gameObject()->AddComponent<HingeJoint>();
+    joint->axis(Vector3::right);
+    joint->anchor({0, 0, -1});
+    joint->connectedBody(anchor);
+    scene.Step(2);
+    PhysicsWorld* world = PhysicsWorld::Get();
+    const int64_t bodies = world->totalBodiesBuilt();
+    const int64_t joints = world->totalJointsBuilt();
+    const Vector3 inertia = rb->inertiaTensor();
+    rb->mass(4.0f);
+    anchor->isKinematic(true);
+    rb->AddForce({0, 2, 0}, ForceMode::Impulse);
+    scene.Step();
+    EXPECT_EQ(world->totalBodiesBuilt(), bodies);
+    EXPECT_EQ(world->totalJointsBuilt(), joints);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(rb->inertiaTensor()[k], 4.0f * inertia[k], 1e-5f * inertia[k]);
+    // Hinged about x at its back face: the push turns it about the hinge, the impulse's moment
+    // about the hinge over the box's inertia about it.
+    const float aboutHinge = rb->inertiaTensor().x + 4.0f * 1.0f;
+    EXPECT_NEAR(rb->angularVelocity().x, -2.0f * 1.0f / aboutHinge, 0.02f);
+}
+
+}  // namespace
