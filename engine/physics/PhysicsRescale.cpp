@@ -6,9 +6,10 @@
 //
 // A refit does what a build would do with the new shapes, in place: centre of mass (the body's
 // frame moves so that its transform stays put, and the linear velocity becomes that of the new
-// centre), collider frames, compound children and bounds, inertia (mass is the body's own and
-// does not follow the volume), the broadphase box, and joint frames, whose anchors scale with
-// their body. Joints keep the connected anchor they were set up with.
+// centre; a kinematic body is put on its target at rest, as a build puts it, so that a body
+// placed while it grows does not drag what is jointed to it), collider frames, compound children and bounds,
+// inertia (mass is the body's own and does not follow the volume), the broadphase box, and joint frames,
+// whose anchors scale with their body. Joints keep the connected anchor they were set up with.
 //
 // Scale read back from a rotated world matrix carries rounding, so a change smaller than 1e-5 of
 // the scale is not one.
@@ -133,7 +134,16 @@ bool PhysicsWorld::RefitBody(Rigidbody* rb) {
     }
 
     btRigidBody* body = s.body.get();
-    if (shift.sqrMagnitude() > 0.0f) {
+    if (rb->isKinematic()) {
+        // Placed on its target, not driven there, in a step that changes its size (as a build
+        // places it): what hangs on it is not dragged by the speed of its placement.
+        const btTransform placed = ToBt(s.targetPosition + s.targetRotation * com, s.targetRotation);
+        body->setCenterOfMassTransform(placed);
+        body->setInterpolationWorldTransform(placed);
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        s.substepVelocity = s.substepAngularVelocity = Vector3::zero;
+    } else if (shift.sqrMagnitude() > 0.0f) {
         // The transform stays where it is; the body's frame (its centre of mass) moves under it.
         btTransform moved = body->getCenterOfMassTransform();
         const btVector3 offset = moved.getBasis() * ToBt(shift);
