@@ -119,6 +119,26 @@ TEST_F(EndingDataTest, TheBoxSectionCarriesAWiredBoxWithAReadableFace) {
     EXPECT_TRUE(SolidBelow(root, 2.0f));
 }
 
+TEST_F(EndingDataTest, TheStripCutsThroughAShippedBoxWithoutBeingStopped) {
+    MakeStrip(5);
+    GameObject* root = Build("sections/ending_box.json");
+    ASSERT_NE(root, nullptr);
+    EndingBox* box = root->GetComponentInChildren<EndingBox>(true);
+    Tick(1);
+    Sliceable* sliceable = box->sliceable.get();
+    sliceable->Slice(Plane(Vector3::up, sliceable->transform()->position()), 0, {});
+    EXPECT_EQ(sliceable->GetComponent<engine::BoxCollider>(), nullptr) << "the block stops blocking at once";
+    SliceResult r;
+    sliceable->onSliced.Add(sliceable, [&r](const SliceResult& got) { r = got; });
+    Step(1);
+    ASSERT_TRUE(r.sliced);
+    EXPECT_TRUE(r.negativeBody->isKinematic()) << "the lower half stays where it stood";
+    EXPECT_FALSE(r.positiveBody->isKinematic()) << "the upper half is thrown off";
+    for (GameObject* piece : {r.positive.get(), r.negative.get()})
+        for (engine::Collider* c : piece->GetComponentsInChildren<engine::Collider>(true))
+            EXPECT_FALSE(c->enabled()) << "the strip passes between the halves";
+}
+
 TEST_F(EndingDataTest, TheEndSectionBuildsATowerOfTwentyBoxesAndStartsTheEndingAtTheRow) {
     GameObject* root = Build("sections/end.json");
     ASSERT_NE(root, nullptr);
