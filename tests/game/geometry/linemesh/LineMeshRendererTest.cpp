@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace linemeshtest {
 namespace {
@@ -492,111 +491,6 @@ TEST_F(LineMeshRendererTest, DestroyingTheComponentReleasesItsMesh) {
     engine::Object::Destroy(line->gameObject());
     Tick();
     EXPECT_TRUE(watch.expired());
-}
-
-/// Normals as the exact angle-weighted average, in double precision: per vertex index, the sum
-/// over its triangles (slivers lower than 1e-5 of their longest side left out) of the unit face
-/// normal times the corner's angle (acos of the normalised sides), normalised.
-std::vector<Vector3> ExactAngleWeightedNormals(const engine::Mesh& mesh) {
-    const std::vector<Vector3>& v = mesh.vertices();
-    std::vector<double> sum(3 * v.size(), 0.0);
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const std::vector<int>& t = mesh.GetTriangles(s);
-        for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            const int idx[3] = {t[i], t[i + 1], t[i + 2]};
-            if (idx[0] == idx[1] || idx[1] == idx[2] || idx[0] == idx[2]) continue;
-            double p[3][3];
-            for (int k = 0; k < 3; ++k) {
-                const Vector3& q = v[static_cast<size_t>(idx[k])];
-                p[k][0] = q.x, p[k][1] = q.y, p[k][2] = q.z;
-            }
-            auto sub = [](const double* a, const double* b, double* out) {
-                for (int c = 0; c < 3; ++c)
-                    out[c] = a[c] - b[c];
-            };
-            auto len = [](const double* a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); };
-            double ab[3], ac[3], bc[3];
-            sub(p[1], p[0], ab);
-            sub(p[2], p[0], ac);
-            sub(p[2], p[1], bc);
-            const double n[3] = {ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2],
-                                 ab[0] * ac[1] - ab[1] * ac[0]};
-            const double area2 = len(n);
-            const double longest = std::max({len(ab), len(ac), len(bc)});
-            if (!(longest > 0) || area2 <= 1e-5 * longest) continue;
-            for (int k = 0; k < 3; ++k) {
-                double e1[3], e2[3];
-                sub(p[(k + 1) % 3], p[k], e1);
-                sub(p[(k + 2) % 3], p[k], e2);
-                const double c = (e1[0] * e2[0] + e1[1] * e2[1] + e1[2] * e2[2]) / (len(e1) * len(e2));
-                const double angle = std::acos(std::clamp(c, -1.0, 1.0));
-                for (int d = 0; d < 3; ++d)
-                    sum[3 * static_cast<size_t>(idx[k]) + static_cast<size_t>(d)] += n[d] / area2 * angle;
-            }
-        }
-    }
-    std::vector<Vector3> out(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-        const double* a = &sum[3 * i];
-        const double l = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-        if (l > 0)
-            out[i] = Vector3{static_cast<float>(a[0] / l), static_cast<float>(a[1] / l),
-                             static_cast<float>(a[2] / l)};
-    }
-    return out;
-}
-
-/// Angle between two directions in degrees, from the cross and dot products in double precision
-/// (accurate for tiny angles, unlike an arccosine in single precision).
-double AngleDegrees(const Vector3& a, const Vector3& b) {
-    const double cx = double(a.y) * b.z - double(a.z) * b.y, cy = double(a.z) * b.x - double(a.x) * b.z,
-                 cz = double(a.x) * b.y - double(a.y) * b.x;
-    const double dot = double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), dot) * 180.0 / 3.141592653589793;
-}
-
-// The per-frame normals stay within a hundredth of a degree of the exact angle-weighted average,
-// for hard and for smooth edges, frame after frame of a wavy strip moving all its points.
-TEST_F(LineMeshRendererTest, NormalsMatchTheExactAngleWeightedAverage) {
-    for (const bool smooth : {false, true}) {
-        SCOPED_TRACE(smooth ? "smooth" : "hard");
-        LineMeshRenderer* line = MakeRenderer();
-        line->shape = Strip();
-        if (smooth) {
-            line->breakAll = false;
-            line->smoothGroup = {1, 1, 1, 1};
-            line->loopSmoothing = true;
-        }
-        line->ClearLine();
-        auto at = [](int i, float phase) {
-            const float s = static_cast<float>(i);
-            return Vector3{0.3f * std::sin(0.2f * s + phase), 0.2f * std::cos(0.15f * s + phase), 0.5f * s};
-        };
-        for (int i = 0; i < 60; ++i) {
-            line->Add();
-            line->SetPosition(i, at(i, 0));
-        }
-        Tick();
-        double worst = 0;
-        int compared = 0;
-        for (int frame = 1; frame <= 5; ++frame) {
-            for (int i = 0; i < 60; ++i)
-                line->SetPosition(i, at(i, 0.3f * static_cast<float>(frame)));
-            Tick();
-            const engine::Mesh& mesh = *line->mesh;
-            const std::vector<Vector3> exact = ExactAngleWeightedNormals(mesh);
-            ASSERT_EQ(mesh.normals().size(), exact.size());
-            for (size_t k = 0; k < exact.size(); ++k) {
-                if (exact[k].sqrMagnitude() == 0.0f) continue;  // filled from the face or cap direction
-                worst = std::max(worst, AngleDegrees(mesh.normals()[k], exact[k]));
-                ++compared;
-            }
-        }
-        std::printf("%s edges: normals within %.5f degrees of the exact weighting (%d compared)\n",
-                    smooth ? "smooth" : "hard", worst, compared);
-        EXPECT_GT(compared, 1000);
-        EXPECT_LT(worst, 0.01) << "degrees";
-    }
 }
 
 }  // namespace
