@@ -138,95 +138,147 @@ int LineMeshPosition::SmoothGroupOf(int face) const {
 
 void LineMeshPosition::RefreshPosition(const LineMeshPosition* previousPoint,
                                        const LineMeshPosition* nextPoint, bool isFirst) {
+    Bend bend = MeasureBend(previousPoint, nextPoint);
+    TurnFrame(previousPoint, nextPoint, isFirst, bend);
+    PlaceCrossSection(bend);
+}
+
+LineMeshPosition::Bend LineMeshPosition::MeasureBend(const LineMeshPosition* previousPoint,
+                                                     const LineMeshPosition* nextPoint) const {
+    Bend bend;
+    const Vector3 toPrev = previousPoint ? position - previousPoint->position : Vector3::zero;
+    const Vector3 toNext = nextPoint ? nextPoint->position - position : Vector3::zero;
+    const float prevLength = toPrev.magnitude();
+    const float nextLength = toNext.magnitude();
+    bend.lenght = prevLength;
+    if (prevLength > kDirectionEpsilon) bend.dirPrev = toPrev * (1.0f / prevLength);
+    if (nextLength > kDirectionEpsilon) bend.dirNext = toNext * (1.0f / nextLength);
+    const bool sides = prevLength > kDirectionEpsilon && nextLength > kDirectionEpsilon;
+    bend.bisector = UnitOrZero(bend.dirPrev + bend.dirNext);
+
+    const Vector3 cross = Vector3::Cross(bend.dirPrev, bend.dirNext);
+    const float cross2 = cross.sqrMagnitude();
+    if (cross2 > kSquaredEpsilon) {
+        bend.bendCross = cross;
+        bend.inverseBendCross2 = 1.0f / cross2;
+    }
+
+    // 1 / sin(half the angle between the two sides), from its cosine (a missing side counts as no
+    // angle, the widest mitre).
+    const float cosine = sides ? std::clamp(Vector3::Dot(-bend.dirPrev, bend.dirNext), -1.0f, 1.0f) : 1.0f;
+    const float s = 1.0f / std::sqrt(0.5f * (1.0f - cosine));
+    bend.mitre = s >= 1.0f ? Mathf::Min(s, maxStretching) : 1.0f;
+
+    if (prevLength > kDirectionEpsilon && bend.bisector.sqrMagnitude() > 0.0f) {
+        const Vector3 c = Vector3::Cross(bend.dirPrev, bend.bisector);
+        bend.settle = Quaternion{c.x, c.y, c.z, 1.0f + Vector3::Dot(bend.dirPrev, bend.bisector)};
+    }
+    return bend;
+}
+
+namespace {
+
+/// The frame that follows `previous` onto an inner point's bisector: the smallest turn of its
+/// forward axis onto the incoming direction, then the bend's settle turn onto the bisector, with
+/// one normalisation. False (nothing written) where the two turns have to be taken one by one: a
+/// frame that is not of unit length, a missing direction, or an incoming direction (nearly)
+/// opposite the frame's forward axis.
+bool CarryFrame(const Quaternion& previous, const LineMeshPosition::Bend& bend, Quaternion& rotation) {
+    if (bend.dirPrev.sqrMagnitude() == 0.0f || bend.bisector.sqrMagnitude() == 0.0f) return false;
+    const Quaternion& q = previous;
+    const float n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!(std::fabs(n2 - 1.0f) < 1e-4f)) return false;
+    const Vector3 f{2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+                    1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
+    const float dot = Vector3::Dot(f, bend.dirPrev);
+    if (!(dot > -(1.0f - 1e-6f))) return false;
+    const Vector3 c = Vector3::Cross(f, bend.dirPrev);
+    rotation = Unit(bend.settle * (Quaternion{c.x, c.y, c.z, 1.0f + dot} * q));
+    return true;
+}
+
+}  // namespace
+
+void LineMeshPosition::TurnFrame(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint,
+                                 bool isFirst, Bend& bend) {
     first = isFirst;
-
-    // Directions (zero when the underlying length is too small).
-    const Vector3 dirPrev = previousPoint ? UnitOrZero(position - previousPoint->position) : Vector3::zero;
-    const Vector3 dirNext = nextPoint ? UnitOrZero(nextPoint->position - position) : Vector3::zero;
-    Vector3 bisector = UnitOrZero(dirPrev + dirNext);
-    Vector3 bendAxis = UnitOrZero(Vector3::Cross(dirPrev, dirNext));
-
-    // Distances.
-    lenght = previousPoint ? Vector3::Distance(previousPoint->position, position) : 0.0f;
+    lenght = previousPoint ? bend.lenght : 0.0f;
     distanceOnLine = first ? 0.0f : (previousPoint ? previousPoint->distanceOnLine : 0.0f) + lenght;
+    if (manualRotation) return;
 
-    if (!manualRotation) {
-        // Whether the frame was rebuilt from scratch (from the next point or the previous frame);
-        // otherwise it still holds the twist applied last time.
-        bool rebuilt = false;
-        auto lookAtNext = [&]() {
-            const Vector3 offset = nextPoint->position - position;
-            if (offset.sqrMagnitude() >= kSquaredEpsilon) {
-                rotation = Quaternion::LookRotation(offset, Vector3::up);
-                rebuilt = true;
-            }
-        };
-
-        if (!previousPoint && nextPoint) {
-            lookAtNext();
-        } else if (previousPoint && !nextPoint) {
-            rotation = previousPoint->rotation;
+    // Whether the frame was rebuilt from scratch (from the next point or the previous frame);
+    // otherwise it still holds the twist applied last time.
+    bool rebuilt = false;
+    auto lookAtNext = [&]() {
+        const Vector3 offset = nextPoint->position - position;
+        if (offset.sqrMagnitude() >= kSquaredEpsilon) {
+            rotation = Quaternion::LookRotation(offset, Vector3::up);
             rebuilt = true;
-            rotation = TurnTo(rotation, dirPrev);
-        } else if (previousPoint && nextPoint) {
+        }
+    };
+
+    if (!previousPoint && nextPoint) {
+        lookAtNext();
+    } else if (previousPoint && !nextPoint) {
+        rotation = TurnTo(previousPoint->rotation, bend.dirPrev);
+        rebuilt = true;
+    } else if (previousPoint && nextPoint) {
+        const bool reversal = bend.bisector.sqrMagnitude() == 0.0f && bend.dirPrev.sqrMagnitude() > 0.0f &&
+                              bend.dirNext.sqrMagnitude() > 0.0f;
+        if (!first && !reversal && CarryFrame(previousPoint->rotation, bend, rotation)) {
+            rebuilt = true;
+        } else {
             if (first) {
                 lookAtNext();
             } else {
                 rotation = previousPoint->rotation;
                 rebuilt = true;
             }
-            rotation = TurnTo(rotation, dirPrev);
-            const bool reversal = bisector.sqrMagnitude() == 0.0f && dirPrev.sqrMagnitude() > 0.0f &&
-                                  dirNext.sqrMagnitude() > 0.0f;
+            rotation = TurnTo(rotation, bend.dirPrev);
             if (reversal) {
                 // A fold about the frame's x axis (see the note at the top).
-                bendAxis = rotation * Vector3::right;
-                bisector = rotation * Vector3::down;
+                bend.bendCross = rotation * Vector3::right;
+                bend.inverseBendCross2 = 1.0f;
+                bend.bisector = rotation * Vector3::down;
             }
-            rotation = TurnTo(rotation, bisector);
-
-            if (reversal) {
-                stretch = 0.0f;
-            } else {
-                // 1 / sin(half the angle between the two sides), from its cosine (a missing side
-                // counts as no angle, the widest mitre).
-                const bool sides = dirPrev.sqrMagnitude() > 0.0f && dirNext.sqrMagnitude() > 0.0f;
-                const float cosine = sides ? std::clamp(Vector3::Dot(-dirPrev, dirNext), -1.0f, 1.0f) : 1.0f;
-                const float s = 1.0f / std::sqrt(0.5f * (1.0f - cosine));
-                stretch = s >= 1.0f ? Mathf::Min(s, maxStretching) : 1.0f;
-            }
+            rotation = TurnTo(rotation, bend.bisector);
         }
-
-        // Twist: the increment over the previous point's twist, so the frame carries the whole.
-        const float t0 = (first || !previousPoint) ? 0.0f : previousPoint->twist;
-        const float increment = twist - t0;
-        const float alreadyIn = rebuilt ? 0.0f : appliedTwist;
-        const float turn = increment - alreadyIn;
-        if (turn != 0.0f) rotation = Unit(rotation * Quaternion::AngleAxis(turn, Vector3::forward));
-        appliedTwist = increment;
+        stretch = reversal ? 0.0f : bend.mitre;
     }
 
-    // The cross-section in space, widened across the bend axis.
-    const bool widen = bendAxis.sqrMagnitude() >= kSquaredEpsilon && std::isfinite(stretch);
-    // The frame's x and y axes, taken once for the whole cross-section (the rotation of a point of
-    // the frame's plane, written out).
+    // Twist: the increment over the previous point's twist, so the frame carries the whole.
+    const float t0 = (first || !previousPoint) ? 0.0f : previousPoint->twist;
+    const float increment = twist - t0;
+    const float alreadyIn = rebuilt ? 0.0f : appliedTwist;
+    const float turn = increment - alreadyIn;
+    if (turn != 0.0f) rotation = Unit(rotation * Quaternion::AngleAxis(turn, Vector3::forward));
+    appliedTwist = increment;
+}
+
+void LineMeshPosition::PlaceCrossSection(const Bend& bend) {
+    // The frame's x and y axes (the rotation of a point of the frame's plane, written out).
     const Quaternion& q = rotation;
     const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
     const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
     const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
     const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    const Vector3 axisX{1.0f - (yy + zz), xy + wz, xz - wy};
-    const Vector3 axisY{xy - wz, 1.0f - (xx + zz), yz + wx};
-    shape3D.resize(shape2D.size());
-    for (size_t i = 0; i < shape2D.size(); ++i) {
+    Vector3 axisX{1.0f - (yy + zz), xy + wz, xz - wy};
+    Vector3 axisY{xy - wz, 1.0f - (xx + zz), yz + wx};
+    // Widening across the bend axis b scales what lies across it: d -> s d + (1 - s) b (b . d),
+    // which is linear, so it is applied to the two axes rather than to every point.
+    if (bend.inverseBendCross2 > 0.0f && std::isfinite(stretch)) {
+        const Vector3& c = bend.bendCross;
+        const float k = (1.0f - stretch) * bend.inverseBendCross2;
+        axisX = axisX * stretch + c * (k * Vector3::Dot(c, axisX));
+        axisY = axisY * stretch + c * (k * Vector3::Dot(c, axisY));
+    }
+    const size_t n = shape2D.size();
+    shape3D.resize(n);
+    for (size_t i = 0; i < n; ++i) {
         const float sx = scale.x * shape2D[i].x, sy = scale.y * shape2D[i].y;
-        Vector3 p = position + Vector3{axisX.x * sx + axisY.x * sy, axisX.y * sx + axisY.y * sy,
-                                       axisX.z * sx + axisY.z * sy};
-        if (widen) {
-            const Vector3 q = position + bendAxis * Vector3::Dot(bendAxis, p - position);
-            p = q + (p - q) * stretch;
-        }
-        shape3D[i] = p;
+        shape3D[i] =
+            Vector3{position.x + axisX.x * sx + axisY.x * sy, position.y + axisX.y * sx + axisY.y * sy,
+                    position.z + axisX.z * sx + axisY.z * sy};
     }
 }
 

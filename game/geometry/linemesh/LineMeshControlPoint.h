@@ -98,12 +98,44 @@ public:
     /// Lists the serialised fields.
     void Reflect(engine::Visitor& v);
 
+    /// What a point's frame and cross-section are built from that depends on the positions of the
+    /// point and its neighbours only (local space).
+    struct Bend {
+        /// Unit directions from the previous point and to the next one (zero when the segment is
+        /// shorter than 1e-5 or there is no such neighbour).
+        engine::Vector3 dirPrev = engine::Vector3::zero;
+        engine::Vector3 dirNext = engine::Vector3::zero;
+        /// Unit bisector of the two directions (zero when they cancel or both are missing).
+        engine::Vector3 bisector = engine::Vector3::zero;
+        /// Cross(dirPrev, dirNext), the bend axis unnormalised, and 1 / its squared length (0 when
+        /// the bend is too small to have an axis).
+        engine::Vector3 bendCross = engine::Vector3::zero;
+        float inverseBendCross2 = 0.0f;
+        /// Distance to the previous point (0 without one).
+        float lenght = 0.0f;
+        /// 1 / sin(half the bend), capped by maxStretching; the widest for a missing side.
+        float mitre = 1.0f;
+        /// The turn from dirPrev onto the bisector, unnormalised (identity unless both are set).
+        engine::Quaternion settle = engine::Quaternion::identity;
+    };
+
     // --- Frame ---
 
     /// Recomputes distances, the frame (unless manual), the twist, the mitre factor and shape3D
-    /// from the neighbours (either may be none).
+    /// from the neighbours (either may be none): MeasureBend, TurnFrame and PlaceCrossSection in
+    /// turn. A line refreshes many points at once by running each step over all of them, since
+    /// only TurnFrame depends on the point before.
     void RefreshPosition(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint,
                          bool isFirst = false);
+    /// The directions, distance and mitre at this point from its neighbours' positions.
+    Bend MeasureBend(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint) const;
+    /// Sets the distances, the frame (unless manual: carried from the previous point's frame), the
+    /// twist and the mitre factor; a reversal on the point replaces the bend's bisector and axis
+    /// by the fold's.
+    void TurnFrame(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint, bool isFirst,
+                   Bend& bend);
+    /// Places the cross-section (shape3D) in the frame, widened across the bend axis.
+    void PlaceCrossSection(const Bend& bend);
 
     // --- Faces ---
 

@@ -258,12 +258,20 @@ private:
     /// vertex index, slivers left out, with the face or cap direction for vertices that only touch
     /// slivers.
     void ComputeNormals(std::vector<engine::Vector3>& normals);
+    /// Lists the valid triangles of the current lists for the normals (normalCorners_).
+    void CollectNormalTriangles();
 
     bool useMeshCollider_ = true;
-    /// Scratch of the per-frame update, kept so that its storage is reused.
+    /// Scratch of the per-frame update, kept so that its storage is reused: the points whose
+    /// faces follow a changed neighbour, the points that get a new frame and their bends.
     std::vector<int> trailing_;
-    /// Scratch of the normals: the triangles' corners (three indices each) and their corner
-    /// positions and weights in structure-of-arrays form (see ComputeNormals).
+    std::vector<int> framed_;
+    std::vector<LineMeshPosition::Bend> bends_;
+    /// The triangles the normals are built from (three vertex indices each, the triangle lists'
+    /// valid ones), kept while the triangle lists and the vertex count stay as uploaded.
     std::vector<int> normalCorners_;
+    size_t normalVertexCount_ = 0;
+    bool normalTrianglesKnown_ = false;
+    /// Scratch of the normals in structure-of-arrays form (see ComputeNormals).
     std::vector<float> normalLanes_;
 };

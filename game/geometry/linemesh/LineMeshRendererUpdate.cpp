@@ -134,13 +134,29 @@ void LineMeshRenderer::GameUpdate() {
             return slot ? &*slot : nullptr;
         };
 
-        // 4. Frames.
+        // 4. Frames, one step at a time over all the points that need one: the bends from the
+        // positions, then the frames down the line (each from the one before), then the
+        // cross-sections. Only the middle step is a chain.
+        std::vector<int>& framed = framed_;
+        framed.clear();
         for (const int p : refreshRequestsIDs) {
             const RefreshRequest* r = pending(p);
-            if (!r || !r->needsFrame()) continue;
-            positions[static_cast<size_t>(p)]->RefreshPosition(GetPreviousPosition(p), GetNextPosition(p),
-                                                               p == 0);
+            if (r && r->needsFrame()) framed.push_back(p);
         }
+        std::vector<LineMeshPosition::Bend>& bends = bends_;
+        bends.resize(framed.size());
+        for (size_t k = 0; k < framed.size(); ++k) {
+            const int p = framed[k];
+            bends[k] =
+                positions[static_cast<size_t>(p)]->MeasureBend(GetPreviousPosition(p), GetNextPosition(p));
+        }
+        for (size_t k = 0; k < framed.size(); ++k) {
+            const int p = framed[k];
+            positions[static_cast<size_t>(p)]->TurnFrame(GetPreviousPosition(p), GetNextPosition(p), p == 0,
+                                                         bends[k]);
+        }
+        for (size_t k = 0; k < framed.size(); ++k)
+            positions[static_cast<size_t>(framed[k])]->PlaceCrossSection(bends[k]);
 
         // 5. Geometry. A point whose frame changed also ends the faces of the point before it;
         // when that point has no request of its own (its next point's neighbour moved), its
@@ -272,15 +288,26 @@ void LineMeshRenderer::LoadMesh() {
         made->MarkDynamic();
         mesh = engine::Asset<engine::Mesh>(std::string(), std::move(made));
     }
-    // Rewritten in place: the mesh's lists keep their storage from frame to frame.
+    // Rewritten in place: the mesh's lists keep their storage from frame to frame. Moving points
+    // leaves the triangle lists as they are; they are copied only when they differ.
     engine::Mesh& m = *mesh;
     m.EditVertices().assign(verticesMain.begin(), verticesMain.end());
     m.EditUv().assign(UVsMain.begin(), UVsMain.end());
-    m.EditColors().clear();
-    m.subMeshCount(static_cast<int>(subTrianglesMain.size()));
-    for (size_t k = 0; k < subTrianglesMain.size(); ++k) {
-        const std::vector<int>& list = subTrianglesMain[k].triangles;
-        m.EditTriangles(static_cast<int>(k)).assign(list.begin(), list.end());
+    if (!m.colors().empty()) m.EditColors().clear();
+    const size_t lists = std::max<size_t>(1, subTrianglesMain.size());
+    bool sameTriangles = static_cast<size_t>(m.subMeshCount()) == lists;
+    for (size_t k = 0; k < lists && sameTriangles; ++k) {
+        const std::vector<int>& uploaded = m.GetTriangles(static_cast<int>(k));
+        sameTriangles =
+            k < subTrianglesMain.size() ? uploaded == subTrianglesMain[k].triangles : uploaded.empty();
+    }
+    if (!sameTriangles) {
+        m.subMeshCount(static_cast<int>(lists));
+        for (size_t k = 0; k < subTrianglesMain.size(); ++k) {
+            const std::vector<int>& list = subTrianglesMain[k].triangles;
+            m.EditTriangles(static_cast<int>(k)).assign(list.begin(), list.end());
+        }
+        normalTrianglesKnown_ = false;
     }
     ComputeNormals(m.EditNormals());
     m.RecalculateBounds();
@@ -310,17 +337,19 @@ inline float CornerAngle(float y, float x, float inverseLargest) {
 }
 
 /// Weighs `count` triangles given as nine lanes of `count` floats each (the x, y and z of corner
-/// a, then of b, then of c) into six lanes (the weighted face normal's x, y and z, then the angles
-/// at a, b and c). Each triangle adds its unit normal times the angle at each corner, so a face
-/// counts the same however it is split: every corner's sine is the same double area over its two
-/// sides, so its angle is atan2(double area, dot of the sides), and one division gives the three
-/// reciprocals. Slivers (lower than kSliverHeight compared with their longest side) get zero
-/// weights. Straight-line code with selects, so that it runs as vector code.
+/// a, then of b, then of c) into nine lanes (the weighted normal that corner a, b and c receive).
+/// Each triangle adds its unit normal times the angle at each corner, so a face counts the same
+/// however it is split: every corner's sine is the same double area over its two sides, so its
+/// angle is atan2(double area, dot of the sides), and one division gives the three reciprocals.
+/// Slivers (lower than kSliverHeight compared with their longest side) get zero weights.
+/// Straight-line code with selects, so that it runs as vector code.
 void WeighTriangles(size_t count, const float* __restrict ax, const float* __restrict ay,
                     const float* __restrict az, const float* __restrict bx, const float* __restrict by,
                     const float* __restrict bz, const float* __restrict cx, const float* __restrict cy,
-                    const float* __restrict cz, float* __restrict fx, float* __restrict fy,
-                    float* __restrict fz, float* __restrict wa, float* __restrict wb, float* __restrict wc) {
+                    const float* __restrict cz, float* __restrict nax, float* __restrict nay,
+                    float* __restrict naz, float* __restrict nbx, float* __restrict nby,
+                    float* __restrict nbz, float* __restrict ncx, float* __restrict ncy,
+                    float* __restrict ncz) {
     const float sliver2 = kSliverHeight * kSliverHeight;
     for (size_t k = 0; k < count; ++k) {
         const float abx = bx[k] - ax[k], aby = by[k] - ay[k], abz = bz[k] - az[k];
@@ -347,48 +376,44 @@ void WeighTriangles(size_t count, const float* __restrict ax, const float* __res
         const float angleA = CornerAngle(doubleArea, dotA, doubleArea * largestB * r);
         const float angleB = CornerAngle(doubleArea, dotB, doubleArea * largestA * r);
         const float angleC = std::max(0.0f, engine::Mathf::PI - angleA - angleB);
-        fx[k] = nx * unit;
-        fy[k] = ny * unit;
-        fz[k] = nz * unit;
-        wa[k] = keep ? angleA : 0.0f;
-        wb[k] = keep ? angleB : 0.0f;
-        wc[k] = keep ? angleC : 0.0f;
+        const float ux = nx * unit, uy = ny * unit, uz = nz * unit;
+        nax[k] = ux * angleA;
+        nay[k] = uy * angleA;
+        naz[k] = uz * angleA;
+        nbx[k] = ux * angleB;
+        nby[k] = uy * angleB;
+        nbz[k] = uz * angleB;
+        ncx[k] = ux * angleC;
+        ncy[k] = uy * angleC;
+        ncz[k] = uz * angleC;
     }
+}
+
+/// Writes the unit directions of `count` sums given as three lanes into `out` (x, y, z of each
+/// in turn), zero for a zero sum; returns how many sums were zero.
+int NormaliseSums(size_t count, const float* __restrict sx, const float* __restrict sy,
+                  const float* __restrict sz, float* __restrict out) {
+    int zero = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const float length2 = sx[i] * sx[i] + sy[i] * sy[i] + sz[i] * sz[i];
+        const bool some = length2 > 0.0f;
+        const float inverse = 1.0f / std::sqrt(some ? length2 : 1.0f);
+        out[3 * i] = some ? sx[i] * inverse : 0.0f;
+        out[3 * i + 1] = some ? sy[i] * inverse : 0.0f;
+        out[3 * i + 2] = some ? sz[i] * inverse : 0.0f;
+        zero += some ? 0 : 1;
+    }
+    return zero;
 }
 
 }  // namespace
 
-void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
+void LineMeshRenderer::CollectNormalTriangles() {
     const size_t count = verticesMain.size();
-    const Vector3* v = verticesMain.data();
-
-    // 1. The valid triangles' corners and positions, gathered into lanes (one array per
-    // coordinate) so that the weighting below runs as straight-line code over whole arrays.
-    // The lanes have room for every listed triangle; the valid ones are packed at the front.
     size_t room = 0;
     for (const SubTriangles& list : subTrianglesMain)
         room += list.triangles.size() / 3;
-    if (normalCorners_.size() < 3 * room) normalCorners_.resize(3 * room);
-    // Nine input lanes (the corners' coordinates) and six output lanes (the weighted face normal's
-    // three coordinates and the three corner angles).
-    if (normalLanes_.size() < 15 * room) normalLanes_.resize(15 * room);
-    int* const corners = normalCorners_.data();
-    float* const lane = normalLanes_.data();
-    float* const ax = lane;
-    float* const ay = ax + room;
-    float* const az = ay + room;
-    float* const bx = az + room;
-    float* const by = bx + room;
-    float* const bz = by + room;
-    float* const cx = bz + room;
-    float* const cy = cx + room;
-    float* const cz = cy + room;
-    float* const fx = cz + room;
-    float* const fy = fx + room;
-    float* const fz = fy + room;
-    float* const wa = fz + room;
-    float* const wb = wa + room;
-    float* const wc = wb + room;
+    normalCorners_.resize(3 * room);
     size_t triangles = 0;
     for (const SubTriangles& list : subTrianglesMain) {
         const std::vector<int>& t = list.triangles;
@@ -398,44 +423,66 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
             if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(ia) >= count ||
                 static_cast<size_t>(ib) >= count || static_cast<size_t>(ic) >= count)
                 continue;
-            const size_t k = triangles++;
-            corners[3 * k] = ia;
-            corners[3 * k + 1] = ib;
-            corners[3 * k + 2] = ic;
-            const Vector3& a = v[ia];
-            const Vector3& b = v[ib];
-            const Vector3& c = v[ic];
-            ax[k] = a.x, ay[k] = a.y, az[k] = a.z;
-            bx[k] = b.x, by[k] = b.y, bz[k] = b.z;
-            cx[k] = c.x, cy[k] = c.y, cz[k] = c.z;
+            normalCorners_[3 * triangles] = ia;
+            normalCorners_[3 * triangles + 1] = ib;
+            normalCorners_[3 * triangles + 2] = ic;
+            ++triangles;
         }
+    }
+    normalCorners_.resize(3 * triangles);
+    normalVertexCount_ = count;
+    normalTrianglesKnown_ = true;
+}
+
+void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
+    const size_t count = verticesMain.size();
+    if (!normalTrianglesKnown_ || normalVertexCount_ != count) CollectNormalTriangles();
+    const size_t triangles = normalCorners_.size() / 3;
+    const int* const corners = normalCorners_.data();
+    const Vector3* const v = verticesMain.data();
+
+    // Scratch: nine lanes of corner coordinates, nine of weighted corner normals (one float per
+    // triangle each), and the three coordinates of every vertex's sum.
+    const size_t stride = triangles;
+    if (normalLanes_.size() < 18 * stride + 3 * count) normalLanes_.resize(18 * stride + 3 * count);
+    float* const in = normalLanes_.data();
+    float* const out = in + 9 * stride;
+    float* const sx = out + 9 * stride;
+    float* const sy = sx + count;
+    float* const sz = sy + count;
+
+    // 1. The corners' positions, gathered into lanes so that the weighting runs over whole arrays.
+    for (size_t k = 0; k < triangles; ++k) {
+        const Vector3& a = v[corners[3 * k]];
+        const Vector3& b = v[corners[3 * k + 1]];
+        const Vector3& c = v[corners[3 * k + 2]];
+        in[k] = a.x, in[stride + k] = a.y, in[2 * stride + k] = a.z;
+        in[3 * stride + k] = b.x, in[4 * stride + k] = b.y, in[5 * stride + k] = b.z;
+        in[6 * stride + k] = c.x, in[7 * stride + k] = c.y, in[8 * stride + k] = c.z;
     }
 
     // 2. Weights.
-    WeighTriangles(triangles, ax, ay, az, bx, by, bz, cx, cy, cz, fx, fy, fz, wa, wb, wc);
+    WeighTriangles(triangles, in, in + stride, in + 2 * stride, in + 3 * stride, in + 4 * stride,
+                   in + 5 * stride, in + 6 * stride, in + 7 * stride, in + 8 * stride, out, out + stride,
+                   out + 2 * stride, out + 3 * stride, out + 4 * stride, out + 5 * stride, out + 6 * stride,
+                   out + 7 * stride, out + 8 * stride);
 
-    // 3. The sums, gathered in the output list itself, then normalised in place.
-    normals.assign(count, Vector3::zero);
-    Vector3* sum = normals.data();
+    // 3. The sums per vertex index.
+    std::fill(sx, sx + 3 * count, 0.0f);
     for (size_t k = 0; k < triangles; ++k) {
-        const Vector3 face{fx[k], fy[k], fz[k]};
-        sum[corners[3 * k]] += face * wa[k];
-        sum[corners[3 * k + 1]] += face * wb[k];
-        sum[corners[3 * k + 2]] += face * wc[k];
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const int i = corners[3 * k + corner];
+            sx[i] += out[(3 * corner) * stride + k];
+            sy[i] += out[(3 * corner + 1) * stride + k];
+            sz[i] += out[(3 * corner + 2) * stride + k];
+        }
     }
-    for (size_t i = 0; i < count; ++i) {
-        Vector3& n = sum[i];
-        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        const bool some = length > 0.0f;
-        const float inverse = 1.0f / (some ? length : 1.0f);
-        n.x = some ? n.x * inverse : 0.0f;
-        n.y = some ? n.y * inverse : 0.0f;
-        n.z = some ? n.z * inverse : 0.0f;
-    }
+
+    // 4. Normalised into the output (zero where nothing was summed).
+    normals.resize(count);
+    const bool bare = NormaliseSums(count, sx, sy, sz, &normals.data()->x) > 0;
+
     // Every vertex got a normal from its triangles: nothing to fill in.
-    bool bare = false;
-    for (size_t i = 0; i < count && !bare; ++i)
-        bare = sum[i].x == 0.0f && sum[i].y == 0.0f && sum[i].z == 0.0f;
     if (!bare) return;
 
     auto fill = [&](int index, const Vector3& direction) {
