@@ -347,10 +347,20 @@ void LineMeshPosition::RefreshVertices(const LineMeshPosition* nextPosition,
     if (facesVerticesIDs.empty() || !nextPosition) return;
     const size_t n = shape3D.size();
     const std::vector<Vector3>& nextRing = nextPosition->shape3D;
+    const size_t count = vertices.size();
+    Vector3* const out = vertices.data();
     for (size_t i = 0; i < n && i < facesVerticesIDs.size(); ++i) {
         const FaceVerticesIDs& f = facesVerticesIDs[i];
         if (!f.completed) continue;
         const size_t j = i + 1 < n ? i + 1 : 0;
+        if (SlotInside(f.indexA, count) && SlotInside(f.indexB, count) && SlotInside(f.indexC, count) &&
+            SlotInside(f.indexD, count) && j < nextRing.size() && i < nextRing.size()) {
+            out[f.indexA] = shape3D[i];
+            out[f.indexB] = shape3D[j];
+            out[f.indexC] = nextRing[i];
+            out[f.indexD] = nextRing[j];
+            continue;
+        }
         Write(vertices, f.indexA, shape3D[i]);
         Write(vertices, f.indexB, shape3D[j]);
         if (i < nextRing.size()) Write(vertices, f.indexC, nextRing[i]);
@@ -374,7 +384,60 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
     float* const edge = n > kInline ? heapEdges.data() : inlineEdges;
     for (int k = 0; k < n; ++k)
         edge[k] =
-            Vector3::Distance(shape3D[static_cast<size_t>(k)], shape3D[static_cast<size_t>(wrap(k + 1))]);
+            (shape3D[static_cast<size_t>(wrap(k + 1))] - shape3D[static_cast<size_t>(k)]).sqrMagnitude();
+    for (int k = 0; k < n; ++k)
+        edge[k] = std::sqrt(edge[k]);
+
+    const float vNear = distanceOnLine;
+    const float vFar = distanceOnLine + (nextPosition ? nextPosition->lenght : 0.0f);
+
+    // The usual case: one material all round, so one run from face 0, and every face complete
+    // with its slots inside the buffer.
+    const int material = MaterialOf(0);
+    bool oneRun = nextPosition != nullptr && facesVerticesIDs.size() >= static_cast<size_t>(n);
+    const size_t count = uvs.size();
+    for (int f = 0; f < n && oneRun; ++f) {
+        const FaceVerticesIDs& face = facesVerticesIDs[static_cast<size_t>(f)];
+        oneRun = MaterialOf(f) == material && face.completed && SlotInside(face.indexA, count) &&
+                 SlotInside(face.indexB, count) && SlotInside(face.indexC, count) &&
+                 SlotInside(face.indexD, count);
+    }
+    if (oneRun) {
+        float around = 0.0f;
+        for (int k = 0; k < n; ++k)
+            around += edge[k];
+        const float inverse = around > 0.0f ? 1.0f / around : 0.0f;
+        float tillingU = 1.0f, offsetU = 0.0f, vA = vNear, vC = vFar;
+        if (static_cast<size_t>(material) < UVsOptions.size()) {
+            const UVsOption& o = UVsOptions[static_cast<size_t>(material)];
+            tillingU = o.tilling.x;
+            offsetU = o.offset.x;
+            vA = (vA + o.offset.y) * o.tilling.y;
+            vC = (vC + o.offset.y) * o.tilling.y;
+        }
+        Vector2* const out = uvs.data();
+        float sum = 0.0f;
+        for (int f = 0; f < n; ++f) {
+            float uStart, uEnd;
+            if (around > 0.0f) {
+                uStart = sum * inverse;
+                uEnd = (sum + edge[f]) * inverse;
+            } else {
+                // A collapsed cross-section: spread u evenly rather than divide by zero.
+                uStart = static_cast<float>(f) / static_cast<float>(n);
+                uEnd = static_cast<float>(f + 1) / static_cast<float>(n);
+            }
+            sum += edge[f];
+            uStart = (uStart + offsetU) * tillingU;
+            uEnd = (uEnd + offsetU) * tillingU;
+            const FaceVerticesIDs& face = facesVerticesIDs[static_cast<size_t>(f)];
+            out[face.indexA] = Vector2{uStart, vA};
+            out[face.indexB] = Vector2{uEnd, vA};
+            out[face.indexC] = Vector2{uStart, vC};
+            out[face.indexD] = Vector2{uEnd, vC};
+        }
+        return;
+    }
 
     // The first face of the run that holds face 0.
     int s = 0;
@@ -385,10 +448,9 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
     }
     if (steps >= n) s = 0;
 
-    const float vNear = distanceOnLine;
-    const float vFar = distanceOnLine + (nextPosition ? nextPosition->lenght : 0.0f);
     int previousMaterial = 0;
     float runLength = 0.0f;
+    float inverseRun = 0.0f;
     float runSum = 0.0f;
     int runCount = 0;
     int runIndex = 0;
@@ -404,11 +466,12 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
             }
             runSum = 0.0f;
             runIndex = 0;
+            inverseRun = runLength > 0.0f ? 1.0f / runLength : 0.0f;
         }
         float uStart, uEnd;
         if (runLength > 0.0f) {
-            uStart = runSum / runLength;
-            uEnd = (runSum + edge[f]) / runLength;
+            uStart = runSum * inverseRun;
+            uEnd = (runSum + edge[f]) * inverseRun;
         } else {
             // A collapsed cross-section: spread u evenly rather than divide by zero.
             uStart = static_cast<float>(runIndex) / static_cast<float>(runCount);

@@ -238,6 +238,15 @@ public:
 
 private:
     bool ValidIndex(int index) const { return index >= 0 && index < count(); }
+    /// GetPreviousPosition / GetNextPosition for an index known to be valid (no checks, no logs).
+    LineMeshPosition* PreviousOf(int index) const {
+        if (index == 0) return loop ? positions.back().get() : nullptr;
+        return positions[static_cast<size_t>(index - 1)].get();
+    }
+    LineMeshPosition* NextOf(int index) const {
+        if (index == count() - 1) return loop ? positions.front().get() : nullptr;
+        return positions[static_cast<size_t>(index + 1)].get();
+    }
     /// Index of the neighbour before / after (wrapping when looping), -1 at an open end.
     int PreviousIndex(int index) const;
     int NextIndex(int index) const;
@@ -258,7 +267,7 @@ private:
     /// vertex index, slivers left out, with the face or cap direction for vertices that only touch
     /// slivers.
     void ComputeNormals(std::vector<engine::Vector3>& normals);
-    /// Lists the valid triangles of the current lists for the normals (normalCorners_).
+    /// Works out the hard faces and the other valid triangles of the current lists.
     void CollectNormalTriangles();
 
     bool useMeshCollider_ = true;
@@ -267,9 +276,14 @@ private:
     std::vector<int> trailing_;
     std::vector<int> framed_;
     std::vector<LineMeshPosition::Bend> bends_;
-    /// The triangles the normals are built from (three vertex indices each, the triangle lists'
-    /// valid ones), kept while the triangle lists and the vertex count stay as uploaded.
+    /// What the triangle lists imply for the normals, kept while the lists and the vertex count
+    /// stay as uploaded: the hard faces (slots A, B, C, D each), the other valid triangles (three
+    /// indices into normalShared_ each), the vertices those triangles use, and the vertices no
+    /// valid triangle uses.
+    std::vector<int> normalFaces_;
     std::vector<int> normalCorners_;
+    std::vector<int> normalShared_;
+    std::vector<int> normalUntouched_;
     size_t normalVertexCount_ = 0;
     bool normalTrianglesKnown_ = false;
     /// Scratch of the normals in structure-of-arrays form (see ComputeNormals).

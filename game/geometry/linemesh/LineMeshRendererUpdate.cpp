@@ -11,11 +11,6 @@
 // A point's cross-section also ends the faces of the point before it, so when a frame changes the
 // point before is rewritten too, even when nothing asked for it (a point whose next point moved
 // changes its mitre, and its predecessor's faces must follow).
-//
-// Normals are averaged over the triangles that share a vertex index, so shared slots look smooth
-// and split ones hard. Slivers (a height under 1e-5) are left out: faces across a zero-length
-// segment are noise-thin, and their orientation would otherwise leak into the neighbours. A
-// vertex touched only by slivers takes its face's outward direction (or its cap's).
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/physics/MeshCollider.h"
@@ -27,17 +22,51 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
 
-/// A triangle lower than this (world units) counts as a sliver for the normals.
-constexpr float kSliverHeight = 1e-5f;
-
-Vector3 UnitOrZero(const Vector3& v) {
-    const float length = v.magnitude();
-    return length > 0.0f ? v * (1.0f / length) : Vector3::zero;
+/// The box around the points as Mesh::RecalculateBounds makes it (an empty box at the origin for
+/// none). Where SSE is there, four points (twelve floats, three registers) are taken at a time:
+/// the lanes then hold x y z x, y z x y and z x y z.
+engine::Bounds PointBounds(const std::vector<Vector3>& points) {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "points are packed floats");
+    engine::Bounds box;
+    const size_t count = points.size();
+    if (count == 0) return box;
+    Vector3 lo = points[0], hi = points[0];
+    size_t i = 1;
+#if defined(__SSE2__)
+    if (count >= 8) {
+        const float* f = &points[0].x;
+        __m128 lo0 = _mm_loadu_ps(f), lo1 = _mm_loadu_ps(f + 4), lo2 = _mm_loadu_ps(f + 8);
+        __m128 hi0 = lo0, hi1 = lo1, hi2 = lo2;
+        for (i = 4; i + 4 <= count; i += 4) {
+            const float* q = f + 3 * i;
+            const __m128 a = _mm_loadu_ps(q), b = _mm_loadu_ps(q + 4), c = _mm_loadu_ps(q + 8);
+            lo0 = _mm_min_ps(a, lo0), lo1 = _mm_min_ps(b, lo1), lo2 = _mm_min_ps(c, lo2);
+            hi0 = _mm_max_ps(a, hi0), hi1 = _mm_max_ps(b, hi1), hi2 = _mm_max_ps(c, hi2);
+        }
+        float l[12], h[12];
+        _mm_storeu_ps(l, lo0), _mm_storeu_ps(l + 4, lo1), _mm_storeu_ps(l + 8, lo2);
+        _mm_storeu_ps(h, hi0), _mm_storeu_ps(h + 4, hi1), _mm_storeu_ps(h + 8, hi2);
+        for (int j = 0; j < 12; j += 3) {
+            lo = Vector3::Min(lo, Vector3{l[j], l[j + 1], l[j + 2]});
+            hi = Vector3::Max(hi, Vector3{h[j], h[j + 1], h[j + 2]});
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        lo = Vector3::Min(lo, points[i]);
+        hi = Vector3::Max(hi, points[i]);
+    }
+    box.SetMinMax(lo, hi);
+    return box;
 }
 
 }  // namespace
@@ -96,7 +125,8 @@ void LineMeshRenderer::GameUpdate() {
         }
 
         // 2. Ascending point order.
-        std::sort(refreshRequestsIDs.begin(), refreshRequestsIDs.end());
+        if (!std::is_sorted(refreshRequestsIDs.begin(), refreshRequestsIDs.end()))
+            std::sort(refreshRequestsIDs.begin(), refreshRequestsIDs.end());
 
         // 3. Propagation (the list grows while it is walked).
         for (size_t j = 0; j < refreshRequestsIDs.size(); ++j) {
@@ -113,7 +143,7 @@ void LineMeshRenderer::GameUpdate() {
             if (regenerateAllVertices) {
                 InsertRequest(after, p + 1, r);
             } else {
-                const LineMeshPosition* next = GetNextPosition(p);
+                const LineMeshPosition* next = NextOf(p);
                 if (next && !next->manualRotation) {
                     RefreshRequest follow;
                     if (r.position) {
@@ -147,13 +177,11 @@ void LineMeshRenderer::GameUpdate() {
         bends.resize(framed.size());
         for (size_t k = 0; k < framed.size(); ++k) {
             const int p = framed[k];
-            bends[k] =
-                positions[static_cast<size_t>(p)]->MeasureBend(GetPreviousPosition(p), GetNextPosition(p));
+            bends[k] = positions[static_cast<size_t>(p)]->MeasureBend(PreviousOf(p), NextOf(p));
         }
         for (size_t k = 0; k < framed.size(); ++k) {
             const int p = framed[k];
-            positions[static_cast<size_t>(p)]->TurnFrame(GetPreviousPosition(p), GetNextPosition(p), p == 0,
-                                                         bends[k]);
+            positions[static_cast<size_t>(p)]->TurnFrame(PreviousOf(p), NextOf(p), p == 0, bends[k]);
         }
         for (size_t k = 0; k < framed.size(); ++k)
             positions[static_cast<size_t>(framed[k])]->PlaceCrossSection(bends[k]);
@@ -171,7 +199,7 @@ void LineMeshRenderer::GameUpdate() {
         std::sort(trailing.begin(), trailing.end());
         trailing.erase(std::unique(trailing.begin(), trailing.end()), trailing.end());
         for (const int q : trailing) {
-            const LineMeshPosition* next = GetNextPosition(q);
+            const LineMeshPosition* next = NextOf(q);
             positions[static_cast<size_t>(q)]->RefreshVertices(next, verticesMain);
             positions[static_cast<size_t>(q)]->RefreshUVsCoords(next, UVsMain);
         }
@@ -183,8 +211,8 @@ void LineMeshRenderer::GameUpdate() {
             if (!found) continue;
             const RefreshRequest r = *found;
             LineMeshPosition& point = *positions[static_cast<size_t>(p)];
-            const LineMeshPosition* previous = GetPreviousPosition(p);
-            const LineMeshPosition* next = GetNextPosition(p);
+            const LineMeshPosition* previous = PreviousOf(p);
+            const LineMeshPosition* next = NextOf(p);
             if (r.needsFaces()) {
                 if (!regenerateAllVertices) point.RemoveTriangles(subTrianglesMain);
                 point.GenerateMeshData(p == 0 ? nullptr : previous, next, verticesMain, UVsMain);
@@ -310,216 +338,8 @@ void LineMeshRenderer::LoadMesh() {
         normalTrianglesKnown_ = false;
     }
     ComputeNormals(m.EditNormals());
-    m.RecalculateBounds();
+    m.bounds(PointBounds(verticesMain));
     if (meshCollider && useMeshCollider_) meshCollider->sharedMesh(mesh.shared());
     if (engine::MeshFilter* filter = gameObject() ? GetComponent<engine::MeshFilter>() : nullptr)
         filter->sharedMesh(mesh.shared());
-}
-
-namespace {
-
-/// The arctangent of t in [0, 1], within 1e-5 rad (a minimax polynomial).
-inline float AtanUnit(float t) {
-    const float t2 = t * t;
-    return ((((0.0208351f * t2 - 0.085133f) * t2 + 0.180141f) * t2 - 0.3302995f) * t2 + 0.999866f) * t;
-}
-
-/// atan2(y, x) for y > 0 (an angle in (0, pi)) given 1 / max(|x|, y) as `inverseLargest`, within
-/// 1e-5 rad; written with selects rather than branches. Corner angles only weigh the face
-/// normals, so this accuracy leaves the normals within a hundredth of a degree of the exact
-/// weighting.
-inline float CornerAngle(float y, float x, float inverseLargest) {
-    const float ax = std::fabs(x);
-    const float lo = ax < y ? ax : y;
-    float a = AtanUnit(lo * inverseLargest);
-    a = y > ax ? 1.5707963f - a : a;
-    return x < 0.0f ? 3.14159265f - a : a;
-}
-
-/// Weighs `count` triangles given as nine lanes of `count` floats each (the x, y and z of corner
-/// a, then of b, then of c) into nine lanes (the weighted normal that corner a, b and c receive).
-/// Each triangle adds its unit normal times the angle at each corner, so a face counts the same
-/// however it is split: every corner's sine is the same double area over its two sides, so its
-/// angle is atan2(double area, dot of the sides), and one division gives the three reciprocals.
-/// Slivers (lower than kSliverHeight compared with their longest side) get zero weights.
-/// Straight-line code with selects, so that it runs as vector code.
-void WeighTriangles(size_t count, const float* __restrict ax, const float* __restrict ay,
-                    const float* __restrict az, const float* __restrict bx, const float* __restrict by,
-                    const float* __restrict bz, const float* __restrict cx, const float* __restrict cy,
-                    const float* __restrict cz, float* __restrict nax, float* __restrict nay,
-                    float* __restrict naz, float* __restrict nbx, float* __restrict nby,
-                    float* __restrict nbz, float* __restrict ncx, float* __restrict ncy,
-                    float* __restrict ncz) {
-    const float sliver2 = kSliverHeight * kSliverHeight;
-    for (size_t k = 0; k < count; ++k) {
-        const float abx = bx[k] - ax[k], aby = by[k] - ay[k], abz = bz[k] - az[k];
-        const float bcx = cx[k] - bx[k], bcy = cy[k] - by[k], bcz = cz[k] - bz[k];
-        const float cax = ax[k] - cx[k], cay = ay[k] - cy[k], caz = az[k] - cz[k];
-        const float lab2 = abx * abx + aby * aby + abz * abz;
-        const float lbc2 = bcx * bcx + bcy * bcy + bcz * bcz;
-        const float lca2 = cax * cax + cay * cay + caz * caz;
-        const float longest2 = std::max(lab2, std::max(lbc2, lca2));
-        // Cross(ab, -ca) = Cross(ab, ac).
-        const float acx = -cax, acy = -cay, acz = -caz;
-        const float nx = aby * acz - abz * acy, ny = abz * acx - abx * acz, nz = abx * acy - aby * acx;
-        const float doubleArea2 = nx * nx + ny * ny + nz * nz;
-        // (Also false for a point-like triangle, all sides zero, and for non-finite corners.)
-        const bool keep = doubleArea2 > sliver2 * longest2;
-        const float doubleArea = std::sqrt(doubleArea2);
-        const float dotA = -(abx * cax + aby * cay + abz * caz);
-        const float dotB = -(bcx * abx + bcy * aby + bcz * abz);
-        const float largestA = std::max(std::fabs(dotA), doubleArea);
-        const float largestB = std::max(std::fabs(dotB), doubleArea);
-        const float denominator = doubleArea * largestA * largestB;
-        const float r = 1.0f / (keep ? denominator : 1.0f);
-        const float unit = keep ? largestA * largestB * r : 0.0f;
-        const float angleA = CornerAngle(doubleArea, dotA, doubleArea * largestB * r);
-        const float angleB = CornerAngle(doubleArea, dotB, doubleArea * largestA * r);
-        const float angleC = std::max(0.0f, engine::Mathf::PI - angleA - angleB);
-        const float ux = nx * unit, uy = ny * unit, uz = nz * unit;
-        nax[k] = ux * angleA;
-        nay[k] = uy * angleA;
-        naz[k] = uz * angleA;
-        nbx[k] = ux * angleB;
-        nby[k] = uy * angleB;
-        nbz[k] = uz * angleB;
-        ncx[k] = ux * angleC;
-        ncy[k] = uy * angleC;
-        ncz[k] = uz * angleC;
-    }
-}
-
-/// Writes the unit directions of `count` sums given as three lanes into `out` (x, y, z of each
-/// in turn), zero for a zero sum; returns how many sums were zero.
-int NormaliseSums(size_t count, const float* __restrict sx, const float* __restrict sy,
-                  const float* __restrict sz, float* __restrict out) {
-    int zero = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const float length2 = sx[i] * sx[i] + sy[i] * sy[i] + sz[i] * sz[i];
-        const bool some = length2 > 0.0f;
-        const float inverse = 1.0f / std::sqrt(some ? length2 : 1.0f);
-        out[3 * i] = some ? sx[i] * inverse : 0.0f;
-        out[3 * i + 1] = some ? sy[i] * inverse : 0.0f;
-        out[3 * i + 2] = some ? sz[i] * inverse : 0.0f;
-        zero += some ? 0 : 1;
-    }
-    return zero;
-}
-
-}  // namespace
-
-void LineMeshRenderer::CollectNormalTriangles() {
-    const size_t count = verticesMain.size();
-    size_t room = 0;
-    for (const SubTriangles& list : subTrianglesMain)
-        room += list.triangles.size() / 3;
-    normalCorners_.resize(3 * room);
-    size_t triangles = 0;
-    for (const SubTriangles& list : subTrianglesMain) {
-        const std::vector<int>& t = list.triangles;
-        for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            const int ia = t[i], ib = t[i + 1], ic = t[i + 2];
-            if (ia == ib || ib == ic || ia == ic) continue;
-            if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(ia) >= count ||
-                static_cast<size_t>(ib) >= count || static_cast<size_t>(ic) >= count)
-                continue;
-            normalCorners_[3 * triangles] = ia;
-            normalCorners_[3 * triangles + 1] = ib;
-            normalCorners_[3 * triangles + 2] = ic;
-            ++triangles;
-        }
-    }
-    normalCorners_.resize(3 * triangles);
-    normalVertexCount_ = count;
-    normalTrianglesKnown_ = true;
-}
-
-void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
-    const size_t count = verticesMain.size();
-    if (!normalTrianglesKnown_ || normalVertexCount_ != count) CollectNormalTriangles();
-    const size_t triangles = normalCorners_.size() / 3;
-    const int* const corners = normalCorners_.data();
-    const Vector3* const v = verticesMain.data();
-
-    // Scratch: nine lanes of corner coordinates, nine of weighted corner normals (one float per
-    // triangle each), and the three coordinates of every vertex's sum.
-    const size_t stride = triangles;
-    if (normalLanes_.size() < 18 * stride + 3 * count) normalLanes_.resize(18 * stride + 3 * count);
-    float* const in = normalLanes_.data();
-    float* const out = in + 9 * stride;
-    float* const sx = out + 9 * stride;
-    float* const sy = sx + count;
-    float* const sz = sy + count;
-
-    // 1. The corners' positions, gathered into lanes so that the weighting runs over whole arrays.
-    for (size_t k = 0; k < triangles; ++k) {
-        const Vector3& a = v[corners[3 * k]];
-        const Vector3& b = v[corners[3 * k + 1]];
-        const Vector3& c = v[corners[3 * k + 2]];
-        in[k] = a.x, in[stride + k] = a.y, in[2 * stride + k] = a.z;
-        in[3 * stride + k] = b.x, in[4 * stride + k] = b.y, in[5 * stride + k] = b.z;
-        in[6 * stride + k] = c.x, in[7 * stride + k] = c.y, in[8 * stride + k] = c.z;
-    }
-
-    // 2. Weights.
-    WeighTriangles(triangles, in, in + stride, in + 2 * stride, in + 3 * stride, in + 4 * stride,
-                   in + 5 * stride, in + 6 * stride, in + 7 * stride, in + 8 * stride, out, out + stride,
-                   out + 2 * stride, out + 3 * stride, out + 4 * stride, out + 5 * stride, out + 6 * stride,
-                   out + 7 * stride, out + 8 * stride);
-
-    // 3. The sums per vertex index.
-    std::fill(sx, sx + 3 * count, 0.0f);
-    for (size_t k = 0; k < triangles; ++k) {
-        for (size_t corner = 0; corner < 3; ++corner) {
-            const int i = corners[3 * k + corner];
-            sx[i] += out[(3 * corner) * stride + k];
-            sy[i] += out[(3 * corner + 1) * stride + k];
-            sz[i] += out[(3 * corner + 2) * stride + k];
-        }
-    }
-
-    // 4. Normalised into the output (zero where nothing was summed).
-    normals.resize(count);
-    const bool bare = NormaliseSums(count, sx, sy, sz, &normals.data()->x) > 0;
-
-    // Every vertex got a normal from its triangles: nothing to fill in.
-    if (!bare) return;
-
-    auto fill = [&](int index, const Vector3& direction) {
-        if (index < 0 || static_cast<size_t>(index) >= count) return;
-        if (normals[static_cast<size_t>(index)].sqrMagnitude() == 0.0f)
-            normals[static_cast<size_t>(index)] = direction;
-    };
-    // Vertices that only touch slivers: the outward direction of their face's shape edge in the
-    // point's frame (from the 2D shape, which a pinched or collapsed cross-section keeps).
-    for (const auto& point : positions) {
-        const size_t n = point->shape2D.size();
-        for (size_t i = 0; i < point->facesVerticesIDs.size() && i < n; ++i) {
-            const LineMeshPosition::FaceVerticesIDs& f = point->facesVerticesIDs[i];
-            if (!f.completed) continue;
-            bool untouched = false;
-            for (const int index : {f.indexA, f.indexB, f.indexC, f.indexD})
-                untouched = untouched || (index >= 0 && static_cast<size_t>(index) < count &&
-                                          normals[static_cast<size_t>(index)].sqrMagnitude() == 0.0f);
-            if (!untouched) continue;
-            const Vector2 edge = point->shape2D[(i + 1) % n] - point->shape2D[i];
-            // Clockwise shapes have their outside on the left of each edge, (-y, x), scaled as
-            // normals scale (by the other axis).
-            Vector3 outward = UnitOrZero(Vector3{-edge.y * point->scale.y, edge.x * point->scale.x, 0.0f});
-            if (outward.sqrMagnitude() == 0.0f) outward = UnitOrZero(Vector3{-edge.y, edge.x, 0.0f});
-            outward =
-                outward.sqrMagnitude() > 0.0f ? point->rotation * outward : point->rotation * Vector3::up;
-            for (const int index : {f.indexA, f.indexB, f.indexC, f.indexD})
-                fill(index, outward);
-        }
-    }
-    if (!positions.empty()) {
-        const int n = static_cast<int>(shape.size());
-        const Vector3 back = -(positions.front()->rotation * Vector3::forward);
-        const Vector3 ahead = positions.back()->rotation * Vector3::forward;
-        for (int i = 0; i < n; ++i) {
-            fill(i, back);
-            fill(n + i, ahead);
-        }
-    }
 }
