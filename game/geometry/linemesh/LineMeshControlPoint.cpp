@@ -347,20 +347,10 @@ void LineMeshPosition::RefreshVertices(const LineMeshPosition* nextPosition,
     if (facesVerticesIDs.empty() || !nextPosition) return;
     const size_t n = shape3D.size();
     const std::vector<Vector3>& nextRing = nextPosition->shape3D;
-    const size_t count = vertices.size();
-    Vector3* const out = vertices.data();
     for (size_t i = 0; i < n && i < facesVerticesIDs.size(); ++i) {
         const FaceVerticesIDs& f = facesVerticesIDs[i];
         if (!f.completed) continue;
         const size_t j = i + 1 < n ? i + 1 : 0;
-        if (SlotInside(f.indexA, count) && SlotInside(f.indexB, count) && SlotInside(f.indexC, count) &&
-            SlotInside(f.indexD, count) && j < nextRing.size() && i < nextRing.size()) {
-            out[f.indexA] = shape3D[i];
-            out[f.indexB] = shape3D[j];
-            out[f.indexC] = nextRing[i];
-            out[f.indexD] = nextRing[j];
-            continue;
-        }
         Write(vertices, f.indexA, shape3D[i]);
         Write(vertices, f.indexB, shape3D[j]);
         if (i < nextRing.size()) Write(vertices, f.indexC, nextRing[i]);
@@ -384,60 +374,10 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
     float* const edge = n > kInline ? heapEdges.data() : inlineEdges;
     for (int k = 0; k < n; ++k)
         edge[k] =
-            (shape3D[static_cast<size_t>(wrap(k + 1))] - shape3D[static_cast<size_t>(k)]).sqrMagnitude();
-    for (int k = 0; k < n; ++k)
-        edge[k] = std::sqrt(edge[k]);
+            Vector3::Distance(shape3D[static_cast<size_t>(k)], shape3D[static_cast<size_t>(wrap(k + 1))]);
 
     const float vNear = distanceOnLine;
     const float vFar = distanceOnLine + (nextPosition ? nextPosition->lenght : 0.0f);
-
-    // The usual case: one material all round, so one run from face 0, and every face complete
-    // with its slots inside the buffer.
-    const int material = MaterialOf(0);
-    bool oneRun = nextPosition != nullptr && facesVerticesIDs.size() >= static_cast<size_t>(n);
-    const size_t count = uvs.size();
-    for (int f = 0; f < n && oneRun; ++f) {
-        const FaceVerticesIDs& face = facesVerticesIDs[static_cast<size_t>(f)];
-        oneRun = MaterialOf(f) == material && face.completed && SlotInside(face.indexA, count) &&
-                 SlotInside(face.indexB, count) && SlotInside(face.indexC, count) &&
-                 SlotInside(face.indexD, count);
-    }
-    if (oneRun) {
-        float around = 0.0f;
-        for (int k = 0; k < n; ++k)
-            around += edge[k];
-        const float inverse = around > 0.0f ? 1.0f / around : 0.0f;
-        float tillingU = 1.0f, offsetU = 0.0f, vA = vNear, vC = vFar;
-        if (static_cast<size_t>(material) < UVsOptions.size()) {
-            const UVsOption& o = UVsOptions[static_cast<size_t>(material)];
-            tillingU = o.tilling.x;
-            offsetU = o.offset.x;
-            vA = (vA + o.offset.y) * o.tilling.y;
-            vC = (vC + o.offset.y) * o.tilling.y;
-        }
-        Vector2* const out = uvs.data();
-        float sum = 0.0f;
-        for (int f = 0; f < n; ++f) {
-            float uStart, uEnd;
-            if (around > 0.0f) {
-                uStart = sum * inverse;
-                uEnd = (sum + edge[f]) * inverse;
-            } else {
-                // A collapsed cross-section: spread u evenly rather than divide by zero.
-                uStart = static_cast<float>(f) / static_cast<float>(n);
-                uEnd = static_cast<float>(f + 1) / static_cast<float>(n);
-            }
-            sum += edge[f];
-            uStart = (uStart + offsetU) * tillingU;
-            uEnd = (uEnd + offsetU) * tillingU;
-            const FaceVerticesIDs& face = facesVerticesIDs[static_cast<size_t>(f)];
-            out[face.indexA] = Vector2{uStart, vA};
-            out[face.indexB] = Vector2{uEnd, vA};
-            out[face.indexC] = Vector2{uStart, vC};
-            out[face.indexD] = Vector2{uEnd, vC};
-        }
-        return;
-    }
 
     // The first face of the run that holds face 0.
     int s = 0;
@@ -496,6 +436,75 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
         Write(uvs, face.indexB, Vector2{uEnd, vA});
         Write(uvs, face.indexC, Vector2{uStart, vC});
         Write(uvs, face.indexD, Vector2{uEnd, vC});
+    }
+}
+
+void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::vector<Vector3>& vertices,
+                                    std::vector<Vector2>& uvs) const {
+    // The usual case in one pass: a small cross-section with one material all round (so u runs
+    // once around from face 0) and every face complete with its slots inside both buffers.
+    constexpr size_t kInline = 16;
+    const size_t n = shape3D.size();
+    bool usual = nextPosition && n > 0 && n <= kInline && facesVerticesIDs.size() >= n &&
+                 nextPosition->shape3D.size() >= n;
+    const int material = MaterialOf(0);
+    const size_t count = std::min(vertices.size(), uvs.size());
+    for (size_t f = 0; f < n && usual; ++f) {
+        const FaceVerticesIDs& face = facesVerticesIDs[f];
+        usual = face.completed && MaterialOf(static_cast<int>(f)) == material &&
+                SlotInside(face.indexA, count) && SlotInside(face.indexB, count) &&
+                SlotInside(face.indexC, count) && SlotInside(face.indexD, count);
+    }
+    if (!usual) {
+        RefreshVertices(nextPosition, vertices);
+        RefreshUVsCoords(nextPosition, uvs);
+        return;
+    }
+
+    const Vector3* const ring = shape3D.data();
+    const Vector3* const nextRing = nextPosition->shape3D.data();
+    float edge[kInline];
+    float around = 0.0f;
+    for (size_t k = 0; k < n; ++k) {
+        edge[k] = Vector3::Distance(ring[k], ring[k + 1 < n ? k + 1 : 0]);
+        around += edge[k];
+    }
+    const float inverse = around > 0.0f ? 1.0f / around : 0.0f;
+    float tillingU = 1.0f, offsetU = 0.0f;
+    float vA = distanceOnLine, vC = distanceOnLine + nextPosition->lenght;
+    if (static_cast<size_t>(material) < UVsOptions.size()) {
+        const UVsOption& o = UVsOptions[static_cast<size_t>(material)];
+        tillingU = o.tilling.x;
+        offsetU = o.offset.x;
+        vA = (vA + o.offset.y) * o.tilling.y;
+        vC = (vC + o.offset.y) * o.tilling.y;
+    }
+    Vector3* const vertex = vertices.data();
+    Vector2* const uv = uvs.data();
+    float sum = 0.0f;
+    for (size_t f = 0; f < n; ++f) {
+        const size_t g = f + 1 < n ? f + 1 : 0;
+        const FaceVerticesIDs& face = facesVerticesIDs[f];
+        vertex[face.indexA] = ring[f];
+        vertex[face.indexB] = ring[g];
+        vertex[face.indexC] = nextRing[f];
+        vertex[face.indexD] = nextRing[g];
+        float uStart, uEnd;
+        if (around > 0.0f) {
+            uStart = sum * inverse;
+            uEnd = (sum + edge[f]) * inverse;
+        } else {
+            // A collapsed cross-section: spread u evenly rather than divide by zero.
+            uStart = static_cast<float>(f) / static_cast<float>(n);
+            uEnd = static_cast<float>(f + 1) / static_cast<float>(n);
+        }
+        sum += edge[f];
+        uStart = (uStart + offsetU) * tillingU;
+        uEnd = (uEnd + offsetU) * tillingU;
+        uv[face.indexA] = Vector2{uStart, vA};
+        uv[face.indexB] = Vector2{uEnd, vA};
+        uv[face.indexC] = Vector2{uStart, vC};
+        uv[face.indexD] = Vector2{uEnd, vC};
     }
 }
 

@@ -147,6 +147,9 @@ public:
     void RefreshVertices(const LineMeshPosition* nextPosition, std::vector<engine::Vector3>& vertices) const;
     /// Writes the faces' UVs: u across each run of faces with one material, v along the line.
     void RefreshUVsCoords(const LineMeshPosition* nextPosition, std::vector<engine::Vector2>& uvs) const;
+    /// RefreshVertices and RefreshUVsCoords together, in one pass where the faces allow it.
+    void RefreshFaces(const LineMeshPosition* nextPosition, std::vector<engine::Vector3>& vertices,
+                      std::vector<engine::Vector2>& UVs) const;
     /// Appends the faces' triangles to their sub-meshes and records where they went.
     void GenerateTriangles(std::vector<SubTriangles>& subTriangles);
     /// Makes this point's recorded triangles degenerate (all three indices 0).

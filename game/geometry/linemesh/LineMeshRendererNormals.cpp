@@ -23,6 +23,23 @@
 using engine::Vector2;
 using engine::Vector3;
 
+// On x86-64 the lane loops are also built for AVX, whose eight-wide registers hold a whole block,
+// and the wider build is picked when the program starts on a processor that has it. (Not under
+// the address sanitizer, which should not see code run while the program is being loaded.)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PC_LINEMESH_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PC_LINEMESH_SANITIZED 1
+#endif
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__AVX__) && !defined(PC_LINEMESH_SANITIZED)
+#define PC_LANE_LOOP __attribute__((target_clones("avx", "default")))
+#else
+#define PC_LANE_LOOP
+#endif
+
 namespace {
 
 /// A triangle lower than this (world units) counts as a sliver for the normals.
@@ -97,49 +114,79 @@ inline Weighed Weigh(float ax, float ay, float az, float bx, float by, float bz,
             keep ? angleC : 0.0f};
 }
 
-/// Writes (x, y, z) scaled to unit length into out[0], out[step], out[2 step]; zero stays zero,
-/// and then answers false.
-inline bool StoreUnit(float x, float y, float z, float* out, size_t step) {
-    const float length2 = x * x + y * y + z * z;
-    const bool some = length2 > 0.0f;
-    const float inverse = 1.0f / std::sqrt(some ? length2 : 1.0f);
-    out[0] = some ? x * inverse : 0.0f;
-    out[step] = some ? y * inverse : 0.0f;
-    out[2 * step] = some ? z * inverse : 0.0f;
-    return some;
-}
-
 /// Normals of `blocks` blocks of hard faces: in, per block, the x, y and z lanes of corners A, B,
 /// C and D; out, in the same layout, their normals, then a lane that is 1 for a face with a zero
-/// normal (slivers) and 0 for the others. Triangle (B, A, C) alone gives A its normal,
-/// (C, D, B) alone gives D its normal, and B and C sum both, each weighted by its angle there, in
-/// the order the triangles are listed.
-[[gnu::noinline]] void HardFaceNormals(size_t blocks, const float* __restrict in, float* __restrict out) {
+/// normal (slivers) and 0 for the others. Triangle (B, A, C) alone gives A its unit normal,
+/// (C, D, B) alone gives D its unit normal, and B and C sum both, each weighted by its angle
+/// there. The two triangles share the diagonal e = C - B; with p = A - B and q = D - C their
+/// normals are p x e and e x q, and the four angles that count are atan2(double area, dot) with
+/// the dots p.e and |e|^2 - p.e (triangle one at B and C) and -q.e and |e|^2 + q.e (triangle two
+/// at C and B). One division per triangle gives the reciprocals its angles and normal need, and
+/// one more normalises B and C together.
+PC_LANE_LOOP void HardFaceNormals(size_t blocks, const float* __restrict in, float* __restrict out) {
+    const float sliver2 = kSliverHeight * kSliverHeight;
     for (size_t block = 0; block < blocks; ++block) {
-        const float* p = in + block * kFaceBlock;
+        const float* i = in + block * kFaceBlock;
         float* o = out + block * kFaceNormalsBlock;
         for (size_t j = 0; j < kLanes; ++j) {
-            const float ax = p[j], ay = p[kLanes + j], az = p[2 * kLanes + j];
-            const float bx = p[3 * kLanes + j], by = p[4 * kLanes + j], bz = p[5 * kLanes + j];
-            const float cx = p[6 * kLanes + j], cy = p[7 * kLanes + j], cz = p[8 * kLanes + j];
-            const float dx = p[9 * kLanes + j], dy = p[10 * kLanes + j], dz = p[11 * kLanes + j];
-            const Weighed t1 = Weigh(bx, by, bz, ax, ay, az, cx, cy, cz);
-            const Weighed t2 = Weigh(cx, cy, cz, dx, dy, dz, bx, by, bz);
-            const bool a = StoreUnit(t1.x * t1.angleB, t1.y * t1.angleB, t1.z * t1.angleB, o + j, kLanes);
-            const bool b = StoreUnit(t1.x * t1.angleA + t2.x * t2.angleC, t1.y * t1.angleA + t2.y * t2.angleC,
-                                     t1.z * t1.angleA + t2.z * t2.angleC, o + 3 * kLanes + j, kLanes);
-            const bool c = StoreUnit(t1.x * t1.angleC + t2.x * t2.angleA, t1.y * t1.angleC + t2.y * t2.angleA,
-                                     t1.z * t1.angleC + t2.z * t2.angleA, o + 6 * kLanes + j, kLanes);
-            const bool d =
-                StoreUnit(t2.x * t2.angleB, t2.y * t2.angleB, t2.z * t2.angleB, o + 9 * kLanes + j, kLanes);
-            o[12 * kLanes + j] = a && b && c && d ? 0.0f : 1.0f;
+            const float ax = i[j], ay = i[kLanes + j], az = i[2 * kLanes + j];
+            const float bx = i[3 * kLanes + j], by = i[4 * kLanes + j], bz = i[5 * kLanes + j];
+            const float cx = i[6 * kLanes + j], cy = i[7 * kLanes + j], cz = i[8 * kLanes + j];
+            const float dx = i[9 * kLanes + j], dy = i[10 * kLanes + j], dz = i[11 * kLanes + j];
+            const float px = ax - bx, py = ay - by, pz = az - bz;
+            const float ex = cx - bx, ey = cy - by, ez = cz - bz;
+            const float qx = dx - cx, qy = dy - cy, qz = dz - cz;
+            const float pp = px * px + py * py + pz * pz;
+            const float qq = qx * qx + qy * qy + qz * qz;
+            const float ee = ex * ex + ey * ey + ez * ez;
+            const float pe = px * ex + py * ey + pz * ez;
+            const float qe = qx * ex + qy * ey + qz * ez;
+            const float n1x = py * ez - pz * ey, n1y = pz * ex - px * ez, n1z = px * ey - py * ex;
+            const float n2x = ey * qz - ez * qy, n2y = ez * qx - ex * qz, n2z = ex * qy - ey * qx;
+            const float area1 = n1x * n1x + n1y * n1y + n1z * n1z;
+            const float area2 = n2x * n2x + n2y * n2y + n2z * n2z;
+            // The longest sides: AB, BC and CA = |e - p| of one, CD, BC and DB = |e + q| of two.
+            const float longest1 = std::max(std::max(pp, ee), ee - 2.0f * pe + pp);
+            const float longest2 = std::max(std::max(qq, ee), ee + 2.0f * qe + qq);
+            const bool keep1 = area1 > sliver2 * longest1;
+            const bool keep2 = area2 > sliver2 * longest2;
+            const float d1 = std::sqrt(area1), d2 = std::sqrt(area2);
+
+            const float x1b = pe, x1c = ee - pe, x2c = -qe, x2b = ee + qe;
+            const float l1b = std::max(std::fabs(x1b), d1), l1c = std::max(std::fabs(x1c), d1);
+            const float l2b = std::max(std::fabs(x2b), d2), l2c = std::max(std::fabs(x2c), d2);
+            const float r1 = 1.0f / (keep1 ? d1 * l1b * l1c : 1.0f);
+            const float r2 = 1.0f / (keep2 ? d2 * l2b * l2c : 1.0f);
+            const float unit1 = keep1 ? l1b * l1c * r1 : 0.0f;
+            const float unit2 = keep2 ? l2b * l2c * r2 : 0.0f;
+            const float u1x = n1x * unit1, u1y = n1y * unit1, u1z = n1z * unit1;
+            const float u2x = n2x * unit2, u2y = n2y * unit2, u2z = n2z * unit2;
+            const float w1b = keep1 ? CornerAngle(d1, x1b, d1 * l1c * r1) : 0.0f;
+            const float w1c = keep1 ? CornerAngle(d1, x1c, d1 * l1b * r1) : 0.0f;
+            const float w2b = keep2 ? CornerAngle(d2, x2b, d2 * l2c * r2) : 0.0f;
+            const float w2c = keep2 ? CornerAngle(d2, x2c, d2 * l2b * r2) : 0.0f;
+
+            const float sbx = u1x * w1b + u2x * w2b, sby = u1y * w1b + u2y * w2b, sbz = u1z * w1b + u2z * w2b;
+            const float scx = u1x * w1c + u2x * w2c, scy = u1y * w1c + u2y * w2c, scz = u1z * w1c + u2z * w2c;
+            const float lb2 = sbx * sbx + sby * sby + sbz * sbz;
+            const float lc2 = scx * scx + scy * scy + scz * scz;
+            const bool someB = lb2 > 0.0f, someC = lc2 > 0.0f;
+            const float lb = std::sqrt(someB ? lb2 : 1.0f), lc = std::sqrt(someC ? lc2 : 1.0f);
+            const float r = 1.0f / (lb * lc);
+            const float ib = someB ? lc * r : 0.0f, ic = someC ? lb * r : 0.0f;
+
+            o[j] = u1x, o[kLanes + j] = u1y, o[2 * kLanes + j] = u1z;
+            o[3 * kLanes + j] = sbx * ib, o[4 * kLanes + j] = sby * ib, o[5 * kLanes + j] = sbz * ib;
+            o[6 * kLanes + j] = scx * ic, o[7 * kLanes + j] = scy * ic, o[8 * kLanes + j] = scz * ic;
+            o[9 * kLanes + j] = u2x, o[10 * kLanes + j] = u2y, o[11 * kLanes + j] = u2z;
+            o[12 * kLanes + j] = keep1 && keep2 && someB && someC ? 0.0f : 1.0f;
         }
     }
 }
 
 /// Weighted corner normals of `blocks` blocks of triangles: in, per block, the x, y and z lanes
 /// of corners a, b and c; out, in the same layout, the weighted normal each corner receives.
-[[gnu::noinline]] void TriangleWeights(size_t blocks, const float* __restrict in, float* __restrict out) {
+PC_LANE_LOOP void TriangleWeights(size_t blocks, const float* __restrict in, float* __restrict out) {
     for (size_t block = 0; block < blocks; ++block) {
         const float* p = in + block * kTriangleBlock;
         float* o = out + block * kTriangleBlock;
@@ -158,7 +205,8 @@ inline bool StoreUnit(float x, float y, float z, float* out, size_t step) {
 }
 
 /// Scales `count` sums, given as x, y and z lanes, to unit length in place (zero stays zero).
-void NormaliseLanes(size_t count, float* __restrict x, float* __restrict y, float* __restrict z) {
+PC_LANE_LOOP void NormaliseLanes(size_t count, float* __restrict x, float* __restrict y,
+                                 float* __restrict z) {
     for (size_t i = 0; i < count; ++i) {
         const float length2 = x[i] * x[i] + y[i] * y[i] + z[i] * z[i];
         const bool some = length2 > 0.0f;

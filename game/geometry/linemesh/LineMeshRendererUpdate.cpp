@@ -200,8 +200,7 @@ void LineMeshRenderer::GameUpdate() {
         trailing.erase(std::unique(trailing.begin(), trailing.end()), trailing.end());
         for (const int q : trailing) {
             const LineMeshPosition* next = NextOf(q);
-            positions[static_cast<size_t>(q)]->RefreshVertices(next, verticesMain);
-            positions[static_cast<size_t>(q)]->RefreshUVsCoords(next, UVsMain);
+            positions[static_cast<size_t>(q)]->RefreshFaces(next, verticesMain, UVsMain);
         }
 
         const int n = static_cast<int>(shape.size());
@@ -216,12 +215,10 @@ void LineMeshRenderer::GameUpdate() {
             if (r.needsFaces()) {
                 if (!regenerateAllVertices) point.RemoveTriangles(subTrianglesMain);
                 point.GenerateMeshData(p == 0 ? nullptr : previous, next, verticesMain, UVsMain);
-                point.RefreshVertices(next, verticesMain);
-                point.RefreshUVsCoords(next, UVsMain);
+                point.RefreshFaces(next, verticesMain, UVsMain);
                 point.GenerateTriangles(subTrianglesMain);
             } else if (r.position || r.rotation || r.scale || r.shape) {
-                point.RefreshVertices(next, verticesMain);
-                point.RefreshUVsCoords(next, UVsMain);
+                point.RefreshFaces(next, verticesMain, UVsMain);
             }
             for (const bool end : {false, true}) {
                 if (p != (end ? last : 0) || !CapFits(point)) continue;
@@ -279,8 +276,7 @@ void LineMeshRenderer::InspectorRefreshMesh() {
         }
         const LineMeshPosition* next = GetNextPosition(i);
         point.GenerateMeshData(i == 0 ? nullptr : GetPreviousPosition(i), next, verticesMain, UVsMain);
-        point.RefreshVertices(next, verticesMain);
-        point.RefreshUVsCoords(next, UVsMain);
+        point.RefreshFaces(next, verticesMain, UVsMain);
         point.GenerateTriangles(subTrianglesMain);
     }
     if (!loop && count() >= 2) {
