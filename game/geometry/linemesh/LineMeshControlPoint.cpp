@@ -179,36 +179,46 @@ LineMeshPosition::Bend LineMeshPosition::MeasureBend(const LineMeshPosition* pre
 namespace {
 
 /// The frame that follows `previous` onto an inner point's bisector: the smallest turn of its
-/// forward axis onto the incoming direction, then the bend's settle turn onto the bisector, with
-/// one normalisation. False (nothing written) where the two turns have to be taken one by one: a
-/// frame that is not of unit length, a missing direction, or an incoming direction (nearly)
-/// opposite the frame's forward axis.
-bool CarryFrame(const Quaternion& previous, const LineMeshPosition::Bend& bend, Quaternion& rotation) {
+/// forward axis onto the incoming direction, then the bend's settle turn onto the bisector. The
+/// forward axis is `previousForward` when the caller knows it (the previous frame was carried
+/// onto its own bisector just before), so that the combined turn does not wait for the previous
+/// frame; the turn is normalised on its own and the product brought back to unit length by one
+/// Newton step, which leaves only two short steps that do. False (nothing written) where the two
+/// turns have to be taken one by one: a frame that is not of unit length, a missing direction, or
+/// an incoming direction (nearly) opposite the frame's forward axis.
+bool CarryFrame(const Quaternion& previous, const Vector3* previousForward,
+                const LineMeshPosition::Bend& bend, Quaternion& rotation) {
     if (bend.dirPrev.sqrMagnitude() == 0.0f || bend.bisector.sqrMagnitude() == 0.0f) return false;
     const Quaternion& q = previous;
     const float n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     if (!(std::fabs(n2 - 1.0f) < 1e-4f)) return false;
-    const Vector3 f{2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
-                    1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
+    const Vector3 f = previousForward
+                          ? *previousForward
+                          : Vector3{2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+                                    1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
     const float dot = Vector3::Dot(f, bend.dirPrev);
     if (!(dot > -(1.0f - 1e-6f))) return false;
     const Vector3 c = Vector3::Cross(f, bend.dirPrev);
-    rotation = Unit(bend.settle * (Quaternion{c.x, c.y, c.z, 1.0f + dot} * q));
+    const Quaternion turn = Unit(bend.settle * Quaternion{c.x, c.y, c.z, 1.0f + dot});
+    const Quaternion r = turn * q;
+    const float k = 1.5f - 0.5f * (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+    rotation = Quaternion{r.x * k, r.y * k, r.z * k, r.w * k};
     return true;
 }
 
 }  // namespace
 
-void LineMeshPosition::TurnFrame(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint,
-                                 bool isFirst, Bend& bend) {
+bool LineMeshPosition::TurnFrame(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint,
+                                 bool isFirst, Bend& bend, const Vector3* previousForward) {
     first = isFirst;
     lenght = previousPoint ? bend.lenght : 0.0f;
     distanceOnLine = first ? 0.0f : (previousPoint ? previousPoint->distanceOnLine : 0.0f) + lenght;
-    if (manualRotation) return;
+    if (manualRotation) return false;
 
     // Whether the frame was rebuilt from scratch (from the next point or the previous frame);
     // otherwise it still holds the twist applied last time.
     bool rebuilt = false;
+    bool carried = false;
     auto lookAtNext = [&]() {
         const Vector3 offset = nextPoint->position - position;
         if (offset.sqrMagnitude() >= kSquaredEpsilon) {
@@ -225,8 +235,8 @@ void LineMeshPosition::TurnFrame(const LineMeshPosition* previousPoint, const Li
     } else if (previousPoint && nextPoint) {
         const bool reversal = bend.bisector.sqrMagnitude() == 0.0f && bend.dirPrev.sqrMagnitude() > 0.0f &&
                               bend.dirNext.sqrMagnitude() > 0.0f;
-        if (!first && !reversal && CarryFrame(previousPoint->rotation, bend, rotation)) {
-            rebuilt = true;
+        if (!first && !reversal && CarryFrame(previousPoint->rotation, previousForward, bend, rotation)) {
+            rebuilt = carried = true;
         } else {
             if (first) {
                 lookAtNext();
@@ -253,6 +263,7 @@ void LineMeshPosition::TurnFrame(const LineMeshPosition* previousPoint, const Li
     const float turn = increment - alreadyIn;
     if (turn != 0.0f) rotation = Unit(rotation * Quaternion::AngleAxis(turn, Vector3::forward));
     appliedTwist = increment;
+    return carried;
 }
 
 void LineMeshPosition::PlaceCrossSection(const Bend& bend) {

@@ -131,9 +131,11 @@ public:
     Bend MeasureBend(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint) const;
     /// Sets the distances, the frame (unless manual: carried from the previous point's frame), the
     /// twist and the mitre factor; a reversal on the point replaces the bend's bisector and axis
-    /// by the fold's.
-    void TurnFrame(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint, bool isFirst,
-                   Bend& bend);
+    /// by the fold's. `previousForward`, when given, is the previous frame's forward axis (its
+    /// bisector, when TurnFrame just carried it). Answers whether this frame was carried straight
+    /// onto its bisector (so that its forward axis is the bend's bisector).
+    bool TurnFrame(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint, bool isFirst,
+                   Bend& bend, const engine::Vector3* previousForward = nullptr);
     /// Places the cross-section (shape3D) in the frame, widened across the bend axis.
     void PlaceCrossSection(const Bend& bend);
 

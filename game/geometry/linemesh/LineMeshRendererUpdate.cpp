@@ -179,9 +179,14 @@ void LineMeshRenderer::GameUpdate() {
             const int p = framed[k];
             bends[k] = positions[static_cast<size_t>(p)]->MeasureBend(PreviousOf(p), NextOf(p));
         }
+        // A frame carried onto its bisector hands that bisector on as the next frame's forward
+        // axis, so the next turn need not wait for it.
+        bool carried = false;
         for (size_t k = 0; k < framed.size(); ++k) {
             const int p = framed[k];
-            positions[static_cast<size_t>(p)]->TurnFrame(PreviousOf(p), NextOf(p), p == 0, bends[k]);
+            const bool follows = carried && framed[k - 1] == p - 1;
+            carried = positions[static_cast<size_t>(p)]->TurnFrame(
+                PreviousOf(p), NextOf(p), p == 0, bends[k], follows ? &bends[k - 1].bisector : nullptr);
         }
         for (size_t k = 0; k < framed.size(); ++k)
             positions[static_cast<size_t>(framed[k])]->PlaceCrossSection(bends[k]);
