@@ -39,11 +39,6 @@ constexpr float kDirectionEpsilon = 1e-5f;
 /// Below this squared length a look offset or a bend axis counts as none.
 constexpr float kSquaredEpsilon = 1e-10f;
 
-Vector3 UnitOrZero(const Vector3& v) {
-    const float length = v.magnitude();
-    return length > kDirectionEpsilon ? v / length : Vector3::zero;
-}
-
 /// `q` scaled to unit length (identity for a zero quaternion).
 Quaternion Unit(const Quaternion& q) {
     const float n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
@@ -154,7 +149,9 @@ LineMeshPosition::Bend LineMeshPosition::MeasureBend(const LineMeshPosition* pre
     if (prevLength > kDirectionEpsilon) bend.dirPrev = toPrev * (1.0f / prevLength);
     if (nextLength > kDirectionEpsilon) bend.dirNext = toNext * (1.0f / nextLength);
     const bool sides = prevLength > kDirectionEpsilon && nextLength > kDirectionEpsilon;
-    bend.bisector = UnitOrZero(bend.dirPrev + bend.dirNext);
+    const Vector3 sum = bend.dirPrev + bend.dirNext;
+    const float sumLength = sum.magnitude();
+    if (sumLength > kDirectionEpsilon) bend.bisector = sum * (1.0f / sumLength);
 
     const Vector3 cross = Vector3::Cross(bend.dirPrev, bend.dirNext);
     const float cross2 = cross.sqrMagnitude();

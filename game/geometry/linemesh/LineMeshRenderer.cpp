@@ -44,18 +44,6 @@ LineMeshRenderer::RefreshRequest LineMeshRenderer::RefreshRequest::All() {
     return RefreshRequest{true, true, true, true, true, true, true, true};
 }
 
-LineMeshRenderer::RefreshRequest& LineMeshRenderer::RefreshRequest::operator|=(const RefreshRequest& o) {
-    position = position || o.position;
-    rotation = rotation || o.rotation;
-    scale = scale || o.scale;
-    shape = shape || o.shape;
-    shapeSize = shapeSize || o.shapeSize;
-    smoothGroup = smoothGroup || o.smoothGroup;
-    smoothConnection = smoothConnection || o.smoothConnection;
-    materialIDs = materialIDs || o.materialIDs;
-    return *this;
-}
-
 void LineMeshRenderer::Reflect(engine::Visitor& v) {
     v.Field("loop", loop);
     size_t size = positions.size();
@@ -121,21 +109,12 @@ void LineMeshRenderer::OnDestroy() {
 
 // --- Requests ---
 
-void LineMeshRenderer::InsertRequest(int id, int positionIndex, const RefreshRequest& flags) {
-    if (!ValidIndex(positionIndex)) return;
+void LineMeshRenderer::RecordRequest(int id, int positionIndex, const RefreshRequest& flags) {
     const size_t slot = static_cast<size_t>(positionIndex);
     if (refreshRequests.size() <= slot) refreshRequests.resize(slot + 1);
-    if (!refreshRequests[slot]) {
-        refreshRequests[slot] = flags;
-        const int at = std::clamp(id, 0, static_cast<int>(refreshRequestsIDs.size()));
-        refreshRequestsIDs.insert(refreshRequestsIDs.begin() + at, positionIndex);
-    } else {
-        *refreshRequests[slot] |= flags;
-    }
-}
-
-void LineMeshRenderer::AddRequest(int positionIndex, const RefreshRequest& flags) {
-    InsertRequest(static_cast<int>(refreshRequestsIDs.size()), positionIndex, flags);
+    refreshRequests[slot] = flags;
+    const int at = std::clamp(id, 0, static_cast<int>(refreshRequestsIDs.size()));
+    refreshRequestsIDs.insert(refreshRequestsIDs.begin() + at, positionIndex);
 }
 
 void LineMeshRenderer::RequestFullRegeneration() {

@@ -54,7 +54,17 @@ public:
         /// Every flag set.
         static RefreshRequest All();
         /// The flags of both.
-        RefreshRequest& operator|=(const RefreshRequest& other);
+        RefreshRequest& operator|=(const RefreshRequest& other) {
+            position |= other.position;
+            rotation |= other.rotation;
+            scale |= other.scale;
+            shape |= other.shape;
+            shapeSize |= other.shapeSize;
+            smoothGroup |= other.smoothGroup;
+            smoothConnection |= other.smoothConnection;
+            materialIDs |= other.materialIDs;
+            return *this;
+        }
         /// Any of position, rotation, scale, shape, shapeSize.
         bool needsFrame() const { return position || rotation || scale || shape || shapeSize; }
         /// Any of shapeSize, smoothGroup, smoothConnection, materialIDs.
@@ -219,9 +229,18 @@ public:
     /// Works the request queue and uploads (runs once per frame in the late phase).
     void GameUpdate();
     /// Records a request for a point, placed at list position id; merges with a pending one.
-    void InsertRequest(int id, int positionIndex, const RefreshRequest& flags);
+    void InsertRequest(int id, int positionIndex, const RefreshRequest& flags) {
+        if (!ValidIndex(positionIndex)) return;
+        const size_t slot = static_cast<size_t>(positionIndex);
+        if (slot < refreshRequests.size() && refreshRequests[slot])
+            *refreshRequests[slot] |= flags;
+        else
+            RecordRequest(id, positionIndex, flags);
+    }
     /// Records a request for a point at the end of the pending list; merges with a pending one.
-    void AddRequest(int positionIndex, const RefreshRequest& flags);
+    void AddRequest(int positionIndex, const RefreshRequest& flags) {
+        InsertRequest(static_cast<int>(refreshRequestsIDs.size()), positionIndex, flags);
+    }
     /// Copies the buffers into the mesh, recomputes normals and bounds, feeds the collider.
     void LoadMesh();
 
@@ -252,6 +271,8 @@ private:
     int NextIndex(int index) const;
     /// Logs "<operation> index was out of range" and answers false for a bad index.
     bool CheckIndex(int index, const char* operation) const;
+    /// A new request for a valid point without one, placed at list position id.
+    void RecordRequest(int id, int positionIndex, const RefreshRequest& flags);
     /// Sets regenerateAllVertices and puts the structural request of point 0 first in the queue.
     void RequestFullRegeneration();
     /// Recreates the vertex and UV buffers with the cap slots and the triangle lists.
@@ -272,9 +293,15 @@ private:
 
     bool useMeshCollider_ = true;
     /// Scratch of the per-frame update, kept so that its storage is reused: the points whose
-    /// faces follow a changed neighbour, the points that get a new frame and their bends.
+    /// faces follow a changed neighbour, the points that get a new frame, the points with a
+    /// request and their flags, and the bends.
     std::vector<int> trailing_;
     std::vector<int> framed_;
+    struct Work {
+        int point;
+        RefreshRequest request;
+    };
+    std::vector<Work> work_;
     std::vector<LineMeshPosition::Bend> bends_;
     /// What the triangle lists imply for the normals, kept while the lists and the vertex count
     /// stay as uploaded: the hard faces (slots A, B, C, D each), the other valid triangles (three

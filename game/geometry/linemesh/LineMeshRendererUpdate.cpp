@@ -158,21 +158,22 @@ void LineMeshRenderer::GameUpdate() {
             }
         }
 
-        auto pending = [this](int p) -> const RefreshRequest* {
-            if (!ValidIndex(p) || static_cast<size_t>(p) >= refreshRequests.size()) return nullptr;
+        // The points that still have a request, with their flags, in ascending order.
+        std::vector<Work>& work = work_;
+        work.clear();
+        for (const int p : refreshRequestsIDs) {
+            if (!ValidIndex(p) || static_cast<size_t>(p) >= refreshRequests.size()) continue;
             const auto& slot = refreshRequests[static_cast<size_t>(p)];
-            return slot ? &*slot : nullptr;
-        };
+            if (slot) work.push_back(Work{p, *slot});
+        }
 
         // 4. Frames, one step at a time over all the points that need one: the bends from the
         // positions, then the frames down the line (each from the one before), then the
         // cross-sections. Only the middle step is a chain.
         std::vector<int>& framed = framed_;
         framed.clear();
-        for (const int p : refreshRequestsIDs) {
-            const RefreshRequest* r = pending(p);
-            if (r && r->needsFrame()) framed.push_back(p);
-        }
+        for (const Work& w : work)
+            if (w.request.needsFrame()) framed.push_back(w.point);
         std::vector<LineMeshPosition::Bend>& bends = bends_;
         bends.resize(framed.size());
         for (size_t k = 0; k < framed.size(); ++k) {
@@ -196,44 +197,43 @@ void LineMeshRenderer::GameUpdate() {
         // vertices and UVs are rewritten first, so the faces meet again.
         std::vector<int>& trailing = trailing_;
         trailing.clear();
-        for (const int p : refreshRequestsIDs) {
-            const RefreshRequest* r = pending(p);
+        for (const int p : framed) {
             const int q = PreviousIndex(p);
-            if (r && r->needsFrame() && q >= 0 && !pending(q)) trailing.push_back(q);
+            if (q >= 0 &&
+                !(static_cast<size_t>(q) < refreshRequests.size() && refreshRequests[static_cast<size_t>(q)]))
+                trailing.push_back(q);
         }
         std::sort(trailing.begin(), trailing.end());
         trailing.erase(std::unique(trailing.begin(), trailing.end()), trailing.end());
-        for (const int q : trailing) {
-            const LineMeshPosition* next = NextOf(q);
-            positions[static_cast<size_t>(q)]->RefreshFaces(next, verticesMain, UVsMain);
-        }
+        for (const int q : trailing)
+            positions[static_cast<size_t>(q)]->RefreshFaces(NextOf(q), verticesMain, UVsMain);
 
         const int n = static_cast<int>(shape.size());
         const int last = count() - 1;
-        for (const int p : refreshRequestsIDs) {
-            const RefreshRequest* found = pending(p);
-            if (!found) continue;
-            const RefreshRequest r = *found;
+        for (const Work& w : work) {
+            const int p = w.point;
+            const RefreshRequest& r = w.request;
             LineMeshPosition& point = *positions[static_cast<size_t>(p)];
-            const LineMeshPosition* previous = PreviousOf(p);
             const LineMeshPosition* next = NextOf(p);
             if (r.needsFaces()) {
                 if (!regenerateAllVertices) point.RemoveTriangles(subTrianglesMain);
-                point.GenerateMeshData(p == 0 ? nullptr : previous, next, verticesMain, UVsMain);
+                point.GenerateMeshData(p == 0 ? nullptr : PreviousOf(p), next, verticesMain, UVsMain);
                 point.RefreshFaces(next, verticesMain, UVsMain);
                 point.GenerateTriangles(subTrianglesMain);
             } else if (r.position || r.rotation || r.scale || r.shape) {
                 point.RefreshFaces(next, verticesMain, UVsMain);
             }
-            for (const bool end : {false, true}) {
-                if (p != (end ? last : 0) || !CapFits(point)) continue;
-                if (r.shape || r.shapeSize) {
-                    point.GenerateExtremityMeshData(verticesMain, UVsMain, subTrianglesMain,
-                                                    end ? endExtremityID : startExtremityID, n, end);
-                    point.RefreshExtremityUVs(UVsMain, end);
-                } else if (r.position || r.rotation || r.scale) {
-                    point.RefreshExtremityVertices(verticesMain, end);
-                    point.RefreshExtremityUVs(UVsMain, end);
+            if (p == 0 || p == last) {
+                for (const bool end : {false, true}) {
+                    if (p != (end ? last : 0) || !CapFits(point)) continue;
+                    if (r.shape || r.shapeSize) {
+                        point.GenerateExtremityMeshData(verticesMain, UVsMain, subTrianglesMain,
+                                                        end ? endExtremityID : startExtremityID, n, end);
+                        point.RefreshExtremityUVs(UVsMain, end);
+                    } else if (r.position || r.rotation || r.scale) {
+                        point.RefreshExtremityVertices(verticesMain, end);
+                        point.RefreshExtremityUVs(UVsMain, end);
+                    }
                 }
             }
             refreshRequests[static_cast<size_t>(p)].reset();
