@@ -140,33 +140,41 @@ void LineMeshPosition::RefreshPosition(const LineMeshPosition* previousPoint,
 
 LineMeshPosition::Bend LineMeshPosition::MeasureBend(const LineMeshPosition* previousPoint,
                                                      const LineMeshPosition* nextPoint) const {
+    // Reciprocals are taken two or three at a time from one division: 1 / a = b c / (a b c).
     Bend bend;
     const Vector3 toPrev = previousPoint ? position - previousPoint->position : Vector3::zero;
     const Vector3 toNext = nextPoint ? nextPoint->position - position : Vector3::zero;
     const float prevLength = toPrev.magnitude();
     const float nextLength = toNext.magnitude();
     bend.lenght = prevLength;
-    if (prevLength > kDirectionEpsilon) bend.dirPrev = toPrev * (1.0f / prevLength);
-    if (nextLength > kDirectionEpsilon) bend.dirNext = toNext * (1.0f / nextLength);
-    const bool sides = prevLength > kDirectionEpsilon && nextLength > kDirectionEpsilon;
+    const bool hasPrev = prevLength > kDirectionEpsilon, hasNext = nextLength > kDirectionEpsilon;
+    const float lp = hasPrev ? prevLength : 1.0f, ln = hasNext ? nextLength : 1.0f;
+    const float r1 = 1.0f / (lp * ln);
+    if (hasPrev) bend.dirPrev = toPrev * (ln * r1);
+    if (hasNext) bend.dirNext = toNext * (lp * r1);
+
     const Vector3 sum = bend.dirPrev + bend.dirNext;
     const float sumLength = sum.magnitude();
-    if (sumLength > kDirectionEpsilon) bend.bisector = sum * (1.0f / sumLength);
-
     const Vector3 cross = Vector3::Cross(bend.dirPrev, bend.dirNext);
     const float cross2 = cross.sqrMagnitude();
-    if (cross2 > kSquaredEpsilon) {
-        bend.bendCross = cross;
-        bend.inverseBendCross2 = 1.0f / cross2;
-    }
-
     // 1 / sin(half the angle between the two sides), from its cosine (a missing side counts as no
     // angle, the widest mitre).
-    const float cosine = sides ? std::clamp(Vector3::Dot(-bend.dirPrev, bend.dirNext), -1.0f, 1.0f) : 1.0f;
-    const float s = 1.0f / std::sqrt(0.5f * (1.0f - cosine));
+    const float cosine =
+        hasPrev && hasNext ? std::clamp(Vector3::Dot(-bend.dirPrev, bend.dirNext), -1.0f, 1.0f) : 1.0f;
+    const float halfSine = std::sqrt(0.5f * (1.0f - cosine));
+    const bool hasSum = sumLength > kDirectionEpsilon, hasBend = cross2 > kSquaredEpsilon;
+    const bool bent = halfSine > 0.0f;
+    const float ls = hasSum ? sumLength : 1.0f, lc = hasBend ? cross2 : 1.0f, lh = bent ? halfSine : 1.0f;
+    const float r2 = 1.0f / (ls * lc * lh);
+    if (hasSum) bend.bisector = sum * (lc * lh * r2);
+    if (hasBend) {
+        bend.bendCross = cross;
+        bend.inverseBendCross2 = ls * lh * r2;
+    }
+    const float s = bent ? ls * lc * r2 : Mathf::Infinity;
     bend.mitre = s >= 1.0f ? Mathf::Min(s, maxStretching) : 1.0f;
 
-    if (prevLength > kDirectionEpsilon && bend.bisector.sqrMagnitude() > 0.0f) {
+    if (hasPrev && hasSum) {
         const Vector3 c = Vector3::Cross(bend.dirPrev, bend.bisector);
         bend.settle = Quaternion{c.x, c.y, c.z, 1.0f + Vector3::Dot(bend.dirPrev, bend.bisector)};
     }

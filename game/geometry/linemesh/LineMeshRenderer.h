@@ -311,6 +311,9 @@ private:
     std::vector<int> normalCorners_;
     std::vector<int> normalShared_;
     std::vector<int> normalUntouched_;
+    /// Per four hard faces (in order), the first of their sixteen slots when the slots are
+    /// consecutive, -1 otherwise.
+    std::vector<int> normalFaceRows_;
     size_t normalVertexCount_ = 0;
     bool normalTrianglesKnown_ = false;
     /// Scratch of the normals in structure-of-arrays form (see ComputeNormals).

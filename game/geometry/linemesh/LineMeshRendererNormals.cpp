@@ -20,6 +20,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -276,6 +280,15 @@ void LineMeshRenderer::CollectNormalTriangles() {
     }
     for (size_t i = 0; i < count; ++i)
         if (uses[i] == 0) normalUntouched_.push_back(static_cast<int>(i));
+    // Faces made one after the other take their slots one after the other: per four faces, the
+    // first of their sixteen slots when they are consecutive.
+    normalFaceRows_.clear();
+    for (size_t k = 0; k + 16 <= normalFaces_.size(); k += 16) {
+        int from = normalFaces_[k];
+        for (size_t i = 1; i < 16 && from >= 0; ++i)
+            if (normalFaces_[k + i] != from + static_cast<int>(i)) from = -1;
+        normalFaceRows_.push_back(from);
+    }
     normalVertexCount_ = count;
     normalTrianglesKnown_ = true;
 }
@@ -313,22 +326,68 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
     if (faces > 0) {
         std::fill(faceIn + (faceBlocks - 1) * kFaceBlock, faceIn + faceFloats, 0.0f);
         const int* f = normalFaces_.data();
-        for (size_t k = 0; k < faces; ++k) {
-            float* block = faceIn + (k / kLanes) * kFaceBlock;
-            const size_t lane = k % kLanes;
-            for (size_t c = 0; c < 4; ++c)
-                Gather(v[f[4 * k + c]], block + 3 * c * kLanes, lane);
+        const int* rows = normalFaceRows_.data();
+        const size_t wholeRows = normalFaceRows_.size();
+        for (size_t row = 0; row * 4 < faces; ++row) {
+            const size_t first = 4 * row;
+#if defined(__SSE2__)
+            // Four faces on consecutive slots are twelve registers of positions in a row, and
+            // three 4 x 4 transposes turn them into their twelve lanes.
+            if (row < wholeRows && rows[row] >= 0) {
+                float* block = faceIn + (first / kLanes) * kFaceBlock + first % kLanes;
+                const float* q = &v[rows[row]].x;
+                for (size_t g = 0; g < 3; ++g) {
+                    __m128 a = _mm_loadu_ps(q + 4 * g), b = _mm_loadu_ps(q + 12 + 4 * g);
+                    __m128 c = _mm_loadu_ps(q + 24 + 4 * g), d = _mm_loadu_ps(q + 36 + 4 * g);
+                    _MM_TRANSPOSE4_PS(a, b, c, d);
+                    _mm_storeu_ps(block + (4 * g) * kLanes, a);
+                    _mm_storeu_ps(block + (4 * g + 1) * kLanes, b);
+                    _mm_storeu_ps(block + (4 * g + 2) * kLanes, c);
+                    _mm_storeu_ps(block + (4 * g + 3) * kLanes, d);
+                }
+                continue;
+            }
+#endif
+            for (size_t k = first; k < first + 4 && k < faces; ++k) {
+                float* block = faceIn + (k / kLanes) * kFaceBlock;
+                for (size_t c = 0; c < 4; ++c)
+                    Gather(v[f[4 * k + c]], block + 3 * c * kLanes, k % kLanes);
+            }
         }
         HardFaceNormals(faceBlocks, faceIn, faceOut);
         float zeros = 0.0f;
-        for (size_t k = 0; k < faces; ++k) {
-            const float* block = faceOut + (k / kLanes) * kFaceNormalsBlock;
-            const size_t lane = k % kLanes;
-            for (size_t c = 0; c < 4; ++c) {
-                const float* at = block + 3 * c * kLanes + lane;
-                n[f[4 * k + c]] = Vector3{at[0], at[kLanes], at[2 * kLanes]};
+        for (size_t row = 0; row * 4 < faces; ++row) {
+            const size_t first = 4 * row;
+#if defined(__SSE2__)
+            // And back: three transposes give the four faces' normals in a row.
+            if (row < wholeRows && rows[row] >= 0) {
+                const float* block = faceOut + (first / kLanes) * kFaceNormalsBlock + first % kLanes;
+                float* q = &n[rows[row]].x;
+                for (size_t g = 0; g < 3; ++g) {
+                    __m128 a = _mm_loadu_ps(block + (4 * g) * kLanes);
+                    __m128 b = _mm_loadu_ps(block + (4 * g + 1) * kLanes);
+                    __m128 c = _mm_loadu_ps(block + (4 * g + 2) * kLanes);
+                    __m128 d = _mm_loadu_ps(block + (4 * g + 3) * kLanes);
+                    _MM_TRANSPOSE4_PS(a, b, c, d);
+                    _mm_storeu_ps(q + 4 * g, a);
+                    _mm_storeu_ps(q + 12 + 4 * g, b);
+                    _mm_storeu_ps(q + 24 + 4 * g, c);
+                    _mm_storeu_ps(q + 36 + 4 * g, d);
+                }
+                zeros += block[12 * kLanes] + block[12 * kLanes + 1] + block[12 * kLanes + 2] +
+                         block[12 * kLanes + 3];
+                continue;
             }
-            zeros += block[12 * kLanes + lane];
+#endif
+            for (size_t k = first; k < first + 4 && k < faces; ++k) {
+                const float* block = faceOut + (k / kLanes) * kFaceNormalsBlock;
+                const size_t lane = k % kLanes;
+                for (size_t c = 0; c < 4; ++c) {
+                    const float* at = block + 3 * c * kLanes + lane;
+                    n[f[4 * k + c]] = Vector3{at[0], at[kLanes], at[2 * kLanes]};
+                }
+                zeros += block[12 * kLanes + lane];
+            }
         }
         bare = bare || zeros > 0.0f;
     }

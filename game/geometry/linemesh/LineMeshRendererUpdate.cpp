@@ -138,10 +138,12 @@ void LineMeshRenderer::GameUpdate() {
                 refreshRequests[static_cast<size_t>(p)].reset();
                 continue;
             }
-            const RefreshRequest r = *refreshRequests[static_cast<size_t>(p)];
+            // (Only the flags that are needed are read: the request was just merged into.)
+            const RefreshRequest& r = *refreshRequests[static_cast<size_t>(p)];
             const int after = static_cast<int>(j) + 1;
             if (regenerateAllVertices) {
-                InsertRequest(after, p + 1, r);
+                const RefreshRequest all = r;
+                InsertRequest(after, p + 1, all);
             } else {
                 const LineMeshPosition* next = NextOf(p);
                 if (next && !next->manualRotation) {
