@@ -464,12 +464,16 @@ void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::v
     bool usual = nextPosition && n > 0 && n <= kInline && facesVerticesIDs.size() >= n &&
                  nextPosition->shape3D.size() >= n;
     const int material = MaterialOf(0);
+    const bool oneMaterial = materialIDs.empty();
+    // Slots taken as unsigned numbers: a negative one is larger than any count.
     const size_t count = std::min(vertices.size(), uvs.size());
     for (size_t f = 0; f < n && usual; ++f) {
         const FaceVerticesIDs& face = facesVerticesIDs[f];
-        usual = face.completed && MaterialOf(static_cast<int>(f)) == material &&
-                SlotInside(face.indexA, count) && SlotInside(face.indexB, count) &&
-                SlotInside(face.indexC, count) && SlotInside(face.indexD, count);
+        const unsigned highest =
+            std::max(std::max(static_cast<unsigned>(face.indexA), static_cast<unsigned>(face.indexB)),
+                     std::max(static_cast<unsigned>(face.indexC), static_cast<unsigned>(face.indexD)));
+        usual =
+            face.completed && highest < count && (oneMaterial || MaterialOf(static_cast<int>(f)) == material);
     }
     if (!usual) {
         RefreshVertices(nextPosition, vertices);
