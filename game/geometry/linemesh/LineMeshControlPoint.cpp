@@ -138,47 +138,123 @@ void LineMeshPosition::RefreshPosition(const LineMeshPosition* previousPoint,
     PlaceCrossSection(bend);
 }
 
-LineMeshPosition::Bend LineMeshPosition::MeasureBend(const LineMeshPosition* previousPoint,
-                                                     const LineMeshPosition* nextPoint) const {
-    // Reciprocals are taken two or three at a time from one division: 1 / a = b c / (a b c).
-    Bend bend;
-    const Vector3 toPrev = previousPoint ? position - previousPoint->position : Vector3::zero;
-    const Vector3 toNext = nextPoint ? nextPoint->position - position : Vector3::zero;
-    const float prevLength = toPrev.magnitude();
-    const float nextLength = toNext.magnitude();
-    bend.lenght = prevLength;
+namespace {
+
+/// Floats of a bend in lanes: dirPrev, dirNext, bisector, bendCross (three each), then
+/// inverseBendCross2, lenght, mitre and settle (four).
+constexpr size_t kBendFloats = 19;
+/// Points whose bends are measured side by side.
+constexpr size_t kBendLanes = 8;
+
+/// A bend from the offsets to the previous and the next point (zero for a missing neighbour) and
+/// the cap on the mitre, into out[0], out[step], ... in the order of kBendFloats. Straight-line
+/// code with selects, shared by MeasureBend and MeasureBends so that both give the same bits.
+/// Reciprocals are taken two or three at a time from one division: 1 / a = b c / (a b c).
+inline void BendOf(float tpx, float tpy, float tpz, float tnx, float tny, float tnz, float maxStretching,
+                   float* out, size_t step) {
+    const float prevLength = std::sqrt(tpx * tpx + tpy * tpy + tpz * tpz);
+    const float nextLength = std::sqrt(tnx * tnx + tny * tny + tnz * tnz);
     const bool hasPrev = prevLength > kDirectionEpsilon, hasNext = nextLength > kDirectionEpsilon;
     const float lp = hasPrev ? prevLength : 1.0f, ln = hasNext ? nextLength : 1.0f;
     const float r1 = 1.0f / (lp * ln);
-    if (hasPrev) bend.dirPrev = toPrev * (ln * r1);
-    if (hasNext) bend.dirNext = toNext * (lp * r1);
+    const float kp = ln * r1, kn = lp * r1;
+    const float px = hasPrev ? tpx * kp : 0.0f, py = hasPrev ? tpy * kp : 0.0f,
+                pz = hasPrev ? tpz * kp : 0.0f;
+    const float nx = hasNext ? tnx * kn : 0.0f, ny = hasNext ? tny * kn : 0.0f,
+                nz = hasNext ? tnz * kn : 0.0f;
 
-    const Vector3 sum = bend.dirPrev + bend.dirNext;
-    const float sumLength = sum.magnitude();
-    const Vector3 cross = Vector3::Cross(bend.dirPrev, bend.dirNext);
-    const float cross2 = cross.sqrMagnitude();
+    const float sx = px + nx, sy = py + ny, sz = pz + nz;
+    const float sumLength = std::sqrt(sx * sx + sy * sy + sz * sz);
+    const float cx = py * nz - pz * ny, cy = pz * nx - px * nz, cz = px * ny - py * nx;
+    const float cross2 = cx * cx + cy * cy + cz * cz;
     // 1 / sin(half the angle between the two sides), from its cosine (a missing side counts as no
     // angle, the widest mitre).
-    const float cosine =
-        hasPrev && hasNext ? std::clamp(Vector3::Dot(-bend.dirPrev, bend.dirNext), -1.0f, 1.0f) : 1.0f;
+    const float dot = (-px) * nx + (-py) * ny + (-pz) * nz;
+    const float cosine = hasPrev && hasNext ? (dot < -1.0f ? -1.0f : (1.0f < dot ? 1.0f : dot)) : 1.0f;
     const float halfSine = std::sqrt(0.5f * (1.0f - cosine));
     const bool hasSum = sumLength > kDirectionEpsilon, hasBend = cross2 > kSquaredEpsilon;
     const bool bent = halfSine > 0.0f;
     const float ls = hasSum ? sumLength : 1.0f, lc = hasBend ? cross2 : 1.0f, lh = bent ? halfSine : 1.0f;
     const float r2 = 1.0f / (ls * lc * lh);
-    if (hasSum) bend.bisector = sum * (lc * lh * r2);
-    if (hasBend) {
-        bend.bendCross = cross;
-        bend.inverseBendCross2 = ls * lh * r2;
-    }
-    const float s = bent ? ls * lc * r2 : Mathf::Infinity;
-    bend.mitre = s >= 1.0f ? Mathf::Min(s, maxStretching) : 1.0f;
+    const float kb = lc * lh * r2;
+    const float bx = hasSum ? sx * kb : 0.0f, by = hasSum ? sy * kb : 0.0f, bz = hasSum ? sz * kb : 0.0f;
+    const float mitre = bent ? ls * lc * r2 : Mathf::Infinity;
+    const bool settles = hasPrev && hasSum;
+    const float tx = py * bz - pz * by, ty = pz * bx - px * bz, tz = px * by - py * bx;
 
-    if (hasPrev && hasSum) {
-        const Vector3 c = Vector3::Cross(bend.dirPrev, bend.bisector);
-        bend.settle = Quaternion{c.x, c.y, c.z, 1.0f + Vector3::Dot(bend.dirPrev, bend.bisector)};
-    }
+    out[0] = px, out[step] = py, out[2 * step] = pz;
+    out[3 * step] = nx, out[4 * step] = ny, out[5 * step] = nz;
+    out[6 * step] = bx, out[7 * step] = by, out[8 * step] = bz;
+    out[9 * step] = hasBend ? cx : 0.0f, out[10 * step] = hasBend ? cy : 0.0f,
+            out[11 * step] = hasBend ? cz : 0.0f;
+    out[12 * step] = hasBend ? ls * lh * r2 : 0.0f;
+    out[13 * step] = prevLength;
+    out[14 * step] = mitre >= 1.0f ? (mitre < maxStretching ? mitre : maxStretching) : 1.0f;
+    out[15 * step] = settles ? tx : 0.0f, out[16 * step] = settles ? ty : 0.0f,
+             out[17 * step] = settles ? tz : 0.0f;
+    out[18 * step] = settles ? 1.0f + (px * bx + py * by + pz * bz) : 1.0f;
+}
+
+/// The bend written by BendOf with the given step.
+LineMeshPosition::Bend ReadBend(const float* in, size_t step) {
+    LineMeshPosition::Bend bend;
+    bend.dirPrev = Vector3{in[0], in[step], in[2 * step]};
+    bend.dirNext = Vector3{in[3 * step], in[4 * step], in[5 * step]};
+    bend.bisector = Vector3{in[6 * step], in[7 * step], in[8 * step]};
+    bend.bendCross = Vector3{in[9 * step], in[10 * step], in[11 * step]};
+    bend.inverseBendCross2 = in[12 * step];
+    bend.lenght = in[13 * step];
+    bend.mitre = in[14 * step];
+    bend.settle = Quaternion{in[15 * step], in[16 * step], in[17 * step], in[18 * step]};
     return bend;
+}
+
+/// BendOf over blocks of kBendLanes points: in, per block, seven lanes (the offsets to the
+/// previous and next points and the mitre cap); out, per block, the bends' lanes.
+[[gnu::noinline]] void BendLanes(size_t blocks, const float* __restrict in, float* __restrict out) {
+    constexpr size_t L = kBendLanes;
+    for (size_t block = 0; block < blocks; ++block) {
+        const float* i = in + block * 7 * L;
+        float* o = out + block * kBendFloats * L;
+        for (size_t j = 0; j < L; ++j)
+            BendOf(i[j], i[L + j], i[2 * L + j], i[3 * L + j], i[4 * L + j], i[5 * L + j], i[6 * L + j],
+                   o + j, L);
+    }
+}
+
+}  // namespace
+
+LineMeshPosition::Bend LineMeshPosition::MeasureBend(const LineMeshPosition* previousPoint,
+                                                     const LineMeshPosition* nextPoint) const {
+    const Vector3 toPrev = previousPoint ? position - previousPoint->position : Vector3::zero;
+    const Vector3 toNext = nextPoint ? nextPoint->position - position : Vector3::zero;
+    float lanes[kBendFloats];
+    BendOf(toPrev.x, toPrev.y, toPrev.z, toNext.x, toNext.y, toNext.z, maxStretching, lanes, 1);
+    return ReadBend(lanes, 1);
+}
+
+void LineMeshPosition::MeasureBends(size_t count, const LineMeshPosition* const* points,
+                                    const LineMeshPosition* const* previous,
+                                    const LineMeshPosition* const* next, Bend* bends,
+                                    std::vector<float>& scratch) {
+    constexpr size_t L = kBendLanes;
+    const size_t blocks = (count + L - 1) / L;
+    if (scratch.size() < blocks * (7 + kBendFloats) * L) scratch.resize(blocks * (7 + kBendFloats) * L);
+    float* const in = scratch.data();
+    float* const out = in + blocks * 7 * L;
+    std::fill(in, in + blocks * 7 * L, 0.0f);
+    for (size_t k = 0; k < count; ++k) {
+        const LineMeshPosition& p = *points[k];
+        const Vector3 toPrev = previous[k] ? p.position - previous[k]->position : Vector3::zero;
+        const Vector3 toNext = next[k] ? next[k]->position - p.position : Vector3::zero;
+        float* i = in + (k / L) * 7 * L + k % L;
+        i[0] = toPrev.x, i[L] = toPrev.y, i[2 * L] = toPrev.z;
+        i[3 * L] = toNext.x, i[4 * L] = toNext.y, i[5 * L] = toNext.z;
+        i[6 * L] = p.maxStretching;
+    }
+    BendLanes(blocks, in, out);
+    for (size_t k = 0; k < count; ++k)
+        bends[k] = ReadBend(out + (k / L) * kBendFloats * L + k % L, L);
 }
 
 namespace {

@@ -129,6 +129,12 @@ public:
                          bool isFirst = false);
     /// The directions, distance and mitre at this point from its neighbours' positions.
     Bend MeasureBend(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint) const;
+    /// MeasureBend for `count` points at once, side by side as vector code (the same bits):
+    /// bends[k] for points[k] between previous[k] and next[k] (either may be null). `scratch`
+    /// keeps its storage for the next call.
+    static void MeasureBends(size_t count, const LineMeshPosition* const* points,
+                             const LineMeshPosition* const* previous, const LineMeshPosition* const* next,
+                             Bend* bends, std::vector<float>& scratch);
     /// Sets the distances, the frame (unless manual: carried from the previous point's frame), the
     /// twist and the mitre factor; a reversal on the point replaces the bend's bisector and axis
     /// by the fold's. `previousForward`, when given, is the previous frame's forward axis (its

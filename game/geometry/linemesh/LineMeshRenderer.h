@@ -294,7 +294,8 @@ private:
     bool useMeshCollider_ = true;
     /// Scratch of the per-frame update, kept so that its storage is reused: the points whose
     /// faces follow a changed neighbour, the points that get a new frame, the points with a
-    /// request and their flags, and the bends.
+    /// request and their flags, the bends, the framed points with their neighbours, and the
+    /// bends' lanes.
     std::vector<int> trailing_;
     std::vector<int> framed_;
     struct Work {
@@ -302,6 +303,8 @@ private:
         RefreshRequest request;
     };
     std::vector<Work> work_;
+    std::vector<const LineMeshPosition*> around_;
+    std::vector<float> bendLanes_;
     std::vector<LineMeshPosition::Bend> bends_;
     /// What the triangle lists imply for the normals, kept while the lists and the vertex count
     /// stay as uploaded: the hard faces (slots A, B, C, D each), the other valid triangles (three

@@ -178,10 +178,16 @@ void LineMeshRenderer::GameUpdate() {
             if (w.request.needsFrame()) framed.push_back(w.point);
         std::vector<LineMeshPosition::Bend>& bends = bends_;
         bends.resize(framed.size());
+        std::vector<const LineMeshPosition*>& around = around_;
+        around.resize(3 * framed.size());
         for (size_t k = 0; k < framed.size(); ++k) {
             const int p = framed[k];
-            bends[k] = positions[static_cast<size_t>(p)]->MeasureBend(PreviousOf(p), NextOf(p));
+            around[k] = positions[static_cast<size_t>(p)].get();
+            around[framed.size() + k] = PreviousOf(p);
+            around[2 * framed.size() + k] = NextOf(p);
         }
+        LineMeshPosition::MeasureBends(framed.size(), around.data(), around.data() + framed.size(),
+                                       around.data() + 2 * framed.size(), bends.data(), bendLanes_);
         // A frame carried onto its bisector hands that bisector on as the next frame's forward
         // axis, so the next turn need not wait for it.
         bool carried = false;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
+#include <utility>
 
 namespace linemeshtest {
 namespace {
@@ -176,6 +178,59 @@ TEST(LineMeshControlPoint, ReversalFoldsTheFrameAndPinchesTheCrossSection) {
     EXPECT_LT(MaxDiff(after.rotation * Vector3::forward, Vector3::back), 1e-4f);
     EXPECT_LT(MaxDiff(after.rotation * Vector3::right, Vector3::right), 1e-4f);
     EXPECT_LT(MaxDiff(after.rotation * Vector3::up, Vector3::down), 1e-4f);
+}
+
+// Measuring many bends at once (the line's per-frame pass) gives exactly what measuring each one
+// does: ends, a straight run, bends, a right angle, a reversal, coincident points, a capped mitre.
+TEST(LineMeshControlPoint, BendsMeasuredTogetherMatchEachMeasuredAlone) {
+    std::vector<LineMeshPosition> chain;
+    for (const Vector3& p : std::vector<Vector3>{{0, 0, 0},
+                                                 {0, 0, 1},
+                                                 {0, 0, 2},
+                                                 {0.3f, 0.1f, 2.9f},
+                                                 {1.3f, 0.1f, 2.9f},
+                                                 {1.3f, 0.1f, 2.9f},
+                                                 {1.3f, 1.1f, 2.9f},
+                                                 {1.3f, 0.5f, 2.9f},
+                                                 {1.4f, 0.5f, 2.0f},
+                                                 {1.4f, 0.5f, 2.9f},
+                                                 {1.41f, 0.5f, 2.0f},
+                                                 {2, 3, 4}})
+        chain.push_back(MakePoint(p));
+    chain[10].maxStretching = 2.0f;
+    std::vector<const LineMeshPosition*> points, previous, next;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        points.push_back(&chain[i]);
+        previous.push_back(i > 0 ? &chain[i - 1] : nullptr);
+        next.push_back(i + 1 < chain.size() ? &chain[i + 1] : nullptr);
+    }
+    std::vector<LineMeshPosition::Bend> together(chain.size());
+    std::vector<float> scratch;
+    LineMeshPosition::MeasureBends(chain.size(), points.data(), previous.data(), next.data(), together.data(),
+                                   scratch);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        const LineMeshPosition::Bend alone = chain[i].MeasureBend(previous[i], next[i]);
+        const LineMeshPosition::Bend& b = together[i];
+        for (const auto& [x, y] : std::vector<std::pair<Vector3, Vector3>>{{alone.dirPrev, b.dirPrev},
+                                                                           {alone.dirNext, b.dirNext},
+                                                                           {alone.bisector, b.bisector},
+                                                                           {alone.bendCross, b.bendCross}}) {
+            EXPECT_EQ(x.x, y.x);
+            EXPECT_EQ(x.y, y.y);
+            EXPECT_EQ(x.z, y.z);
+        }
+        EXPECT_EQ(alone.inverseBendCross2, b.inverseBendCross2);
+        EXPECT_EQ(alone.lenght, b.lenght);
+        EXPECT_EQ(alone.mitre, b.mitre);
+        EXPECT_EQ(alone.settle.x, b.settle.x);
+        EXPECT_EQ(alone.settle.y, b.settle.y);
+        EXPECT_EQ(alone.settle.z, b.settle.z);
+        EXPECT_EQ(alone.settle.w, b.settle.w);
+    }
+    EXPECT_EQ(together[10].mitre, 2.0f) << "the cap holds";
+    EXPECT_EQ(together[5].lenght, 0.0f) << "coincident with the point before";
+    EXPECT_EQ(together[0].dirPrev.sqrMagnitude(), 0.0f) << "no point before the first";
 }
 
 // --- Faces and shared vertex slots ---
