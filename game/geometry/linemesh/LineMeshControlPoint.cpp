@@ -264,9 +264,9 @@ namespace {
 /// forward axis is `previousForward` when the caller knows it (the previous frame was carried
 /// onto its own bisector just before), so that the combined turn does not wait for the previous
 /// frame; the turn is normalised on its own and the product brought back to unit length by one
-/// Newton step, which leaves only two short steps that do. False (nothing written) where the two
-/// turns have to be taken one by one: a frame that is not of unit length, a missing direction, or
-/// an incoming direction (nearly) opposite the frame's forward axis.
+/// Newton step, which leaves only the product and one scaling waiting on it. False (nothing written) where
+/// the two turns have to be taken one by one: a frame that is not of unit length, a missing direction, or an
+/// incoming direction (nearly) opposite the frame's forward axis.
 bool CarryFrame(const Quaternion& previous, const Vector3* previousForward,
                 const LineMeshPosition::Bend& bend, Quaternion& rotation) {
     if (bend.dirPrev.sqrMagnitude() == 0.0f || bend.bisector.sqrMagnitude() == 0.0f) return false;
@@ -281,8 +281,10 @@ bool CarryFrame(const Quaternion& previous, const Vector3* previousForward,
     if (!(dot > -(1.0f - 1e-6f))) return false;
     const Vector3 c = Vector3::Cross(f, bend.dirPrev);
     const Quaternion turn = Unit(bend.settle * Quaternion{c.x, c.y, c.z, 1.0f + dot});
+    // The turn is of unit length, so the product is as long as the previous frame: its Newton
+    // step is taken from the previous frame's length, side by side with the product.
     const Quaternion r = turn * q;
-    const float k = 1.5f - 0.5f * (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+    const float k = 1.5f - 0.5f * n2;
     rotation = Quaternion{r.x * k, r.y * k, r.z * k, r.w * k};
     return true;
 }
