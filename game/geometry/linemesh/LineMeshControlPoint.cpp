@@ -22,6 +22,7 @@
 #include "game/geometry/linemesh/LineMeshControlPoint.h"
 
 #include "engine/assets/Visitor.h"
+#include "game/geometry/linemesh/LineMeshLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,7 @@ LineMeshPosition::Bend ReadBend(const float* in, size_t step) {
 
 /// BendOf over blocks of kBendLanes points: in, per block, seven lanes (the offsets to the
 /// previous and next points and the mitre cap); out, per block, the bends' lanes.
-[[gnu::noinline]] void BendLanes(size_t blocks, const float* __restrict in, float* __restrict out) {
+PC_LANE_LOOP void BendLanes(size_t blocks, const float* __restrict in, float* __restrict out) {
     constexpr size_t L = kBendLanes;
     for (size_t block = 0; block < blocks; ++block) {
         const float* i = in + block * 7 * L;

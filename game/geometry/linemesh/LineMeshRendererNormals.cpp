@@ -14,6 +14,7 @@
 // sums. Both run as vector code over blocks of eight faces or triangles laid out as structures of
 // arrays, gathered from the vertex list and written back to the normals.
 #include "engine/math/Mathf.h"
+#include "game/geometry/linemesh/LineMeshLanes.h"
 #include "game/geometry/linemesh/LineMeshRenderer.h"
 
 #include <algorithm>
@@ -26,23 +27,6 @@
 
 using engine::Vector2;
 using engine::Vector3;
-
-// On x86-64 the lane loops are also built for AVX, whose eight-wide registers hold a whole block,
-// and the wider build is picked when the program starts on a processor that has it. (Not under
-// the address sanitizer, which should not see code run while the program is being loaded.)
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PC_LINEMESH_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PC_LINEMESH_SANITIZED 1
-#endif
-#if defined(__x86_64__) && defined(__ELF__) && !defined(__AVX__) && !defined(PC_LINEMESH_SANITIZED)
-#define PC_LANE_LOOP __attribute__((target_clones("avx", "default")))
-#else
-#define PC_LANE_LOOP
-#endif
 
 namespace {
 
