@@ -350,23 +350,60 @@ bool LineMeshPosition::TurnFrame(const LineMeshPosition* previousPoint, const Li
     return carried;
 }
 
-void LineMeshPosition::PlaceCrossSection(const Bend& bend) {
-    // The frame's x and y axes (the rotation of a point of the frame's plane, written out).
-    const Quaternion& q = rotation;
-    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    Vector3 axisX{1.0f - (yy + zz), xy + wz, xz - wy};
-    Vector3 axisY{xy - wz, 1.0f - (xx + zz), yz + wx};
-    // Widening across the bend axis b scales what lies across it: d -> s d + (1 - s) b (b . d),
-    // which is linear, so it is applied to the two axes rather than to every point.
-    if (bend.inverseBendCross2 > 0.0f && std::isfinite(stretch)) {
-        const Vector3& c = bend.bendCross;
-        const float k = (1.0f - stretch) * bend.inverseBendCross2;
-        axisX = axisX * stretch + c * (k * Vector3::Dot(c, axisX));
-        axisY = axisY * stretch + c * (k * Vector3::Dot(c, axisY));
+namespace {
+
+/// Floats of a frame placement in lanes: the rotation (x, y, z, w), the mitre factor, the bend's
+/// unnormalised axis and 1 / its squared length in; the frame's x and y axes, widened, out.
+constexpr size_t kPlaceIn = 9;
+constexpr size_t kPlaceOut = 6;
+
+/// The frame's x and y axes (the rotation of a point of the frame's plane, written out), widened
+/// across the bend axis b: widening scales what lies across it, d -> s d + (1 - s) b (b . d),
+/// which is linear, so it is applied to the two axes rather than to every point. Into out[0],
+/// out[step], ... (x axis, then y axis). Straight-line code with selects, shared by
+/// PlaceCrossSection and PlaceCrossSections so that both give the same bits.
+inline void AxesOf(float qx, float qy, float qz, float qw, float stretch, float cx, float cy, float cz,
+                   float inverseCross2, float* out, size_t step) {
+    const float x2 = qx * 2.0f, y2 = qy * 2.0f, z2 = qz * 2.0f;
+    const float xx = qx * x2, yy = qy * y2, zz = qz * z2;
+    const float xy = qx * y2, xz = qx * z2, yz = qy * z2;
+    const float wx = qw * x2, wy = qw * y2, wz = qw * z2;
+    const float ax = 1.0f - (yy + zz), ay = xy + wz, az = xz - wy;
+    const float bx = xy - wz, by = 1.0f - (xx + zz), bz = yz + wx;
+    // (|s| < infinity: a finite factor.)
+    const bool widen = inverseCross2 > 0.0f && std::fabs(stretch) < Mathf::Infinity;
+    const float k = (1.0f - stretch) * inverseCross2;
+    const float ka = k * (cx * ax + cy * ay + cz * az), kb = k * (cx * bx + cy * by + cz * bz);
+    out[0] = widen ? ax * stretch + cx * ka : ax;
+    out[step] = widen ? ay * stretch + cy * ka : ay;
+    out[2 * step] = widen ? az * stretch + cz * ka : az;
+    out[3 * step] = widen ? bx * stretch + cx * kb : bx;
+    out[4 * step] = widen ? by * stretch + cy * kb : by;
+    out[5 * step] = widen ? bz * stretch + cz * kb : bz;
+}
+
+/// AxesOf over blocks of kBendLanes points.
+PC_LANE_LOOP void AxesLanes(size_t blocks, const float* __restrict in, float* __restrict out) {
+    constexpr size_t L = kBendLanes;
+    for (size_t block = 0; block < blocks; ++block) {
+        const float* i = in + block * kPlaceIn * L;
+        float* o = out + block * kPlaceOut * L;
+        for (size_t j = 0; j < L; ++j)
+            AxesOf(i[j], i[L + j], i[2 * L + j], i[3 * L + j], i[4 * L + j], i[5 * L + j], i[6 * L + j],
+                   i[7 * L + j], i[8 * L + j], o + j, L);
     }
+}
+
+}  // namespace
+
+void LineMeshPosition::PlaceCrossSection(const Bend& bend) {
+    float axes[kPlaceOut];
+    AxesOf(rotation.x, rotation.y, rotation.z, rotation.w, stretch, bend.bendCross.x, bend.bendCross.y,
+           bend.bendCross.z, bend.inverseBendCross2, axes, 1);
+    PlaceRing(Vector3{axes[0], axes[1], axes[2]}, Vector3{axes[3], axes[4], axes[5]});
+}
+
+void LineMeshPosition::PlaceRing(const Vector3& axisX, const Vector3& axisY) {
     const size_t n = shape2D.size();
     shape3D.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -374,6 +411,31 @@ void LineMeshPosition::PlaceCrossSection(const Bend& bend) {
         shape3D[i] =
             Vector3{position.x + axisX.x * sx + axisY.x * sy, position.y + axisX.y * sx + axisY.y * sy,
                     position.z + axisX.z * sx + axisY.z * sy};
+    }
+}
+
+void LineMeshPosition::PlaceCrossSections(size_t count, LineMeshPosition* const* points, const Bend* bends,
+                                          std::vector<float>& scratch) {
+    constexpr size_t L = kBendLanes;
+    const size_t blocks = (count + L - 1) / L;
+    if (scratch.size() < blocks * (kPlaceIn + kPlaceOut) * L)
+        scratch.resize(blocks * (kPlaceIn + kPlaceOut) * L);
+    float* const in = scratch.data();
+    float* const out = in + blocks * kPlaceIn * L;
+    std::fill(in, in + blocks * kPlaceIn * L, 0.0f);
+    for (size_t k = 0; k < count; ++k) {
+        const LineMeshPosition& p = *points[k];
+        const Bend& b = bends[k];
+        float* i = in + (k / L) * kPlaceIn * L + k % L;
+        i[0] = p.rotation.x, i[L] = p.rotation.y, i[2 * L] = p.rotation.z, i[3 * L] = p.rotation.w;
+        i[4 * L] = p.stretch;
+        i[5 * L] = b.bendCross.x, i[6 * L] = b.bendCross.y, i[7 * L] = b.bendCross.z;
+        i[8 * L] = b.inverseBendCross2;
+    }
+    AxesLanes(blocks, in, out);
+    for (size_t k = 0; k < count; ++k) {
+        const float* o = out + (k / L) * kPlaceOut * L + k % L;
+        points[k]->PlaceRing(Vector3{o[0], o[L], o[2 * L]}, Vector3{o[3 * L], o[4 * L], o[5 * L]});
     }
 }
 

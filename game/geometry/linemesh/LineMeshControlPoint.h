@@ -144,6 +144,10 @@ public:
                    Bend& bend, const engine::Vector3* previousForward = nullptr);
     /// Places the cross-section (shape3D) in the frame, widened across the bend axis.
     void PlaceCrossSection(const Bend& bend);
+    /// PlaceCrossSection for `count` points at once, their axes worked side by side as vector
+    /// code (the same bits). `scratch` keeps its storage for the next call.
+    static void PlaceCrossSections(size_t count, LineMeshPosition* const* points, const Bend* bends,
+                                   std::vector<float>& scratch);
 
     // --- Faces ---
 
@@ -183,6 +187,9 @@ public:
     /// True when P lies inside the clockwise (y up) triangle ABC, edges included.
     static bool IsInTriangle(const engine::Vector2& P, const engine::Vector2& A, const engine::Vector2& B,
                              const engine::Vector2& C);
+
+    /// Places the cross-section along the frame's two (widened) axes.
+    void PlaceRing(const engine::Vector3& axisX, const engine::Vector3& axisY);
 
     /// Sub-mesh of face i (materialIDs, missing or negative entries read as 0).
     int MaterialOf(int face) const;

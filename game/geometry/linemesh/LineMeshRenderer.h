@@ -303,7 +303,7 @@ private:
         RefreshRequest request;
     };
     std::vector<Work> work_;
-    std::vector<const LineMeshPosition*> around_;
+    std::vector<LineMeshPosition*> around_;
     std::vector<float> bendLanes_;
     std::vector<LineMeshPosition::Bend> bends_;
     /// What the triangle lists imply for the normals, kept while the lists and the vertex count

@@ -178,7 +178,7 @@ void LineMeshRenderer::GameUpdate() {
             if (w.request.needsFrame()) framed.push_back(w.point);
         std::vector<LineMeshPosition::Bend>& bends = bends_;
         bends.resize(framed.size());
-        std::vector<const LineMeshPosition*>& around = around_;
+        std::vector<LineMeshPosition*>& around = around_;
         around.resize(3 * framed.size());
         for (size_t k = 0; k < framed.size(); ++k) {
             const int p = framed[k];
@@ -197,8 +197,7 @@ void LineMeshRenderer::GameUpdate() {
             carried = positions[static_cast<size_t>(p)]->TurnFrame(
                 PreviousOf(p), NextOf(p), p == 0, bends[k], follows ? &bends[k - 1].bisector : nullptr);
         }
-        for (size_t k = 0; k < framed.size(); ++k)
-            positions[static_cast<size_t>(framed[k])]->PlaceCrossSection(bends[k]);
+        LineMeshPosition::PlaceCrossSections(framed.size(), around.data(), bends.data(), bendLanes_);
 
         // 5. Geometry. A point whose frame changed also ends the faces of the point before it;
         // when that point has no request of its own (its next point's neighbour moved), its

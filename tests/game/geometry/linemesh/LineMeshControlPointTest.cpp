@@ -180,9 +180,10 @@ TEST(LineMeshControlPoint, ReversalFoldsTheFrameAndPinchesTheCrossSection) {
     EXPECT_LT(MaxDiff(after.rotation * Vector3::up, Vector3::down), 1e-4f);
 }
 
-// Measuring many bends at once (the line's per-frame pass) gives exactly what measuring each one
-// does: ends, a straight run, bends, a right angle, a reversal, coincident points, a capped mitre.
-TEST(LineMeshControlPoint, BendsMeasuredTogetherMatchEachMeasuredAlone) {
+// Measuring many bends and placing many cross-sections at once (the line's per-frame passes) gives
+// exactly what working each point alone does: ends, a straight run, bends, a right angle, a
+// reversal, coincident points, a capped mitre.
+TEST(LineMeshControlPoint, BendsAndCrossSectionsWorkedTogetherMatchEachWorkedAlone) {
     std::vector<LineMeshPosition> chain;
     for (const Vector3& p : std::vector<Vector3>{{0, 0, 0},
                                                  {0, 0, 1},
@@ -231,6 +232,27 @@ TEST(LineMeshControlPoint, BendsMeasuredTogetherMatchEachMeasuredAlone) {
     EXPECT_EQ(together[10].mitre, 2.0f) << "the cap holds";
     EXPECT_EQ(together[5].lenght, 0.0f) << "coincident with the point before";
     EXPECT_EQ(together[0].dirPrev.sqrMagnitude(), 0.0f) << "no point before the first";
+
+    // Placing the cross-sections together does too, on the frames the chain gives them.
+    RefreshChain(chain);
+    std::vector<LineMeshPosition> placed = chain;
+    std::vector<LineMeshPosition*> targets;
+    for (LineMeshPosition& p : placed)
+        targets.push_back(&p);
+    for (size_t i = 0; i < chain.size(); ++i)
+        chain[i].PlaceCrossSection(chain[i].MeasureBend(previous[i], next[i]));
+    LineMeshPosition::PlaceCrossSections(placed.size(), targets.data(), together.data(), scratch);
+    int widened = 0;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        ASSERT_EQ(chain[i].shape3D.size(), placed[i].shape3D.size());
+        for (size_t k = 0; k < chain[i].shape3D.size(); ++k) {
+            EXPECT_EQ(chain[i].shape3D[k].x, placed[i].shape3D[k].x) << "point " << i;
+            EXPECT_EQ(chain[i].shape3D[k].y, placed[i].shape3D[k].y) << "point " << i;
+            EXPECT_EQ(chain[i].shape3D[k].z, placed[i].shape3D[k].z) << "point " << i;
+        }
+        widened += together[i].inverseBendCross2 > 0.0f && chain[i].stretch > 1.0f ? 1 : 0;
+    }
+    EXPECT_GT(widened, 3) << "the chain has mitred bends";
 }
 
 // --- Faces and shared vertex slots ---
