@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     if (!engine::PrepareApplication(options)) return 1;
     engine::Application::Configure(options);
     std::string sceneError;
-    if (StartSceneIndex(sceneError) < 0) {
+    if (StartSceneIndex(sceneError) < 0 || !CheckStartLevel(sceneError)) {
         std::fprintf(stderr, "papercut: %s\n", sceneError.c_str());
         engine::ShutdownApplication();
         return engine::CommandLine::kUsageErrorExitCode;

@@ -6,9 +6,12 @@
 #include "engine/core/Format.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
+#include "game/flow/levels/Level.h"
 #include "game/paper/strip/StripReport.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 int StartSceneIndex(std::string& error) {
     if (!engine::Application::assetsPath().empty())
@@ -22,6 +25,28 @@ int StartSceneIndex(std::string& error) {
         known += (known.empty() ? "" : ", ") + engine::SceneManager::SceneName(path);
     error = engine::Fmt("no scene named \"{}\" (scenes: {})", name, known.empty() ? "none" : known);
     return -1;
+}
+
+bool CheckStartLevel(std::string& error) {
+    const std::string& name = engine::Application::launchOptions().level;
+    if (name.empty()) return true;
+    const std::string path = Level::FilePath(name);
+    if (!engine::Assets::LeavesRoot(path) &&
+        std::filesystem::is_regular_file(engine::Assets::FullPath(path))) {
+        if (engine::Assets::Load<Level>(path)) return true;
+        error = engine::Fmt("the level file {} cannot be read (see the log)", path);
+        return false;
+    }
+    std::set<std::string> known;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::FullPath("levels"), ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            known.insert(entry.path().stem().string());
+    std::string list;
+    for (const std::string& k : known)
+        list += (list.empty() ? "" : ", ") + k;
+    error = engine::Fmt("no level named \"{}\" (levels: {})", name, list.empty() ? "none" : list);
+    return false;
 }
 
 void SetupFirstScene(engine::Engine& engine) {

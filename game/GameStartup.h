@@ -11,6 +11,11 @@ class Engine;
 /// folder (of the asset database's current folder when none was prepared).
 int StartSceneIndex(std::string& error);
 
+/// Whether the level named by --level (if any) is a level file of the assets folder that can be
+/// read; false with `error` naming the levels there are. Call after StartSceneIndex (which
+/// prepares the assets folder).
+bool CheckStartLevel(std::string& error);
+
 /// Builds the first scene of a run in a fresh engine (the window, if any, is already open):
 /// registers the game's types, installs the tween engine, the renderer and the strip's report,
 /// and loads the scene chosen by StartSceneIndex.

@@ -73,6 +73,18 @@ Setter Text(std::string LaunchOptions::*field, std::string_view option) {
     };
 }
 
+/// A name that stays a single file inside its folder: letters, digits, '_', '-' and '.', not
+/// starting with '.' (so neither "." nor ".." nor a hidden file), without path separators.
+bool IsPlainFileName(std::string_view v) {
+    if (v.empty() || v.front() == '.' || v.size() > 128) return false;
+    for (const char c : v) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-' || c == '.';
+        if (!plain) return false;
+    }
+    return v.find("..") == std::string_view::npos;
+}
+
 Setter Flag(bool LaunchOptions::*field) {
     return [=](LaunchOptions& o, std::string_view, std::string&) {
         o.*field = true;
@@ -152,6 +164,19 @@ const std::vector<OptionInfo>& Options() {
                  return false;
              }
              o.scene = std::string(v);
+             return true;
+         }},
+        {"--level", "NAME",
+         "Play the level assets/levels/NAME.json whatever the level number (\"components\": every "
+         "level piece once, then the tower)",
+         "the level number's level",
+         [](LaunchOptions& o, std::string_view v, std::string& error) {
+             if (!IsPlainFileName(v)) {
+                 error = Fmt(
+                     "--level wants the plain name of a file of assets/levels, like components, not '{}'", v);
+                 return false;
+             }
+             o.level = std::string(v);
              return true;
          }},
         {"--report", "FILE", "Write a JSON summary of the run (frames, timings, memory, counters) at the end",

@@ -37,6 +37,9 @@ struct LaunchOptions {
     std::string reportPath;
     /// Name of the scene to start with ("sandbox"); empty for the first scene of the list.
     std::string scene;
+    /// Plain name of a level file of assets/levels (without ".json") the level manager plays
+    /// whatever the level number; empty for the level number's own level.
+    std::string level;
     /// Where the renderer saves the last frame as a PNG; empty for none.
     std::string screenshotPath;
     /// Initial QualitySettings::vSyncCount: 1 when on, 0 when off.

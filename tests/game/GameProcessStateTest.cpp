@@ -6,6 +6,8 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/math/Vector3.h"
+#include "game/behaviours/ChangeColor.h"
+#include "game/behaviours/Rainbownizer.h"
 #include "game/flow/managers/MyAB.h"
 #include "game/geometry/mathlib/GizmoLines.h"
 #include "game/paper/flight/FlightController.h"
@@ -31,6 +33,9 @@ TEST(GameProcessState, StaticHooksFlagsAndCountersStartOverAfterAReset) {
         MyAB::ZoningLevelNumber_iOS = 9;
         GizmoLines::main().enabled = true;
         GizmoLines::main().Add({{engine::Vector3::zero, engine::Vector3::one}});
+        Rainbownizer::isInit = true;
+        Rainbownizer::color = engine::Color::red;
+        ChangeColor::lastApplyFrame = 12;
     }
     // The scene's end reset the process; the test main does too after each test.
     EXPECT_FALSE(PaperSection::findBladeBox);
@@ -43,6 +48,9 @@ TEST(GameProcessState, StaticHooksFlagsAndCountersStartOverAfterAReset) {
     EXPECT_EQ(MyAB::ZoningLevelNumber_iOS, 5);
     EXPECT_FALSE(GizmoLines::main().enabled);
     EXPECT_TRUE(GizmoLines::main().lines().empty());
+    EXPECT_FALSE(Rainbownizer::isInit);
+    EXPECT_EQ(Rainbownizer::color, engine::Color::white);
+    EXPECT_EQ(ChangeColor::lastApplyFrame, -1);
 }
 
 }  // namespace

@@ -20,3 +20,7 @@ void Level::Reflect(engine::Visitor& v) {
     SectionObjectField(v, "sections", sections);
     v.Field("cameraProfile", cameraProfile);
 }
+
+std::string Level::FilePath(const std::string& name) {
+    return "levels/" + name + ".json";
+}

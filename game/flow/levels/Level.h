@@ -5,6 +5,7 @@
 #include "game/flow/levels/LevelType.h"
 #include "game/paths/SectionObject.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -38,4 +39,7 @@ public:
 
     /// Serialised fields.
     void Reflect(engine::Visitor& v);
+
+    /// Path under the assets folder of the level file of a plain level name ("levels/<name>.json").
+    static std::string FilePath(const std::string& name);
 };

@@ -15,6 +15,7 @@
 
 #include "game/flow/levels/LevelManager.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/MethodRegistry.h"
 #include "engine/assets/Prefab.h"
@@ -24,6 +25,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/levels/MyRandom.h"
@@ -96,7 +98,7 @@ int LevelManager::SafeInterval() const {
 }
 
 bool LevelManager::isBonusLevel() const {
-    if (!MyAB::BonusLevel()) return false;
+    if (forcedLevel || !MyAB::BonusLevel()) return false;
     const int every = SafeInterval();
     if (every == 0) return false;
     const int64_t ln = StoredLevelNumber();
@@ -104,6 +106,7 @@ bool LevelManager::isBonusLevel() const {
 }
 
 Level* LevelManager::currentLevel() const {
+    if (forcedLevel) return forcedLevel.get();
     if (isBonusLevel()) {
         if (bonusLevel) return bonusLevel.get();
         engine::Debug::LogOnce(
@@ -309,6 +312,13 @@ void LevelManager::Awake() {
     instance = this;
     MenuManager::isBonusLevelHook.Set(this, [this] { return isBonusLevel(); });
     ScoreManager::resetLevelHook.Set(this, [this](bool revive) { ResetLevel(revive); });
+    if (const std::string& level = engine::Application::launchOptions().level;
+        !level.empty() && !forcedLevel) {
+        forcedLevel = engine::Assets::Load<Level>(Level::FilePath(level));
+        if (!forcedLevel)
+            engine::Debug::LogError(engine::Fmt("LEVELS: [{}] LevelManager: the level {} cannot be read",
+                                                name(), Level::FilePath(level)));
+    }
     if (!mainPath_) CreateMainPath();
 }
 

@@ -64,6 +64,10 @@ public:
     /// When set, every appended section except the start section is this one (debugging a section).
     SectionObject debugSection;
 
+    /// When set, played on every level number as a regular level (never a bonus level). Taken on
+    /// wake from the program's --level option; not serialised.
+    engine::Asset<Level> forcedLevel;
+
     // --- Properties ---
 
     /// The level's main path; none until made on wake.

@@ -68,6 +68,9 @@ TEST(CommandLineTest, EachOptionSetsItsField) {
         {{"--log-level", "warning"}, [](const LaunchOptions& o) { return o.logLevel == LogLevel::Warning; }},
         {{"--log-level", "error"}, [](const LaunchOptions& o) { return o.logLevel == LogLevel::Error; }},
         {{"--frames", "5", "--frames", "9"}, [](const LaunchOptions& o) { return o.frames == 9; }},
+        {{"--level", "components"}, [](const LaunchOptions& o) { return o.level == "components"; }},
+        {{"--level=level_01"}, [](const LaunchOptions& o) { return o.level == "level_01"; }},
+        {{"--level", "bonus.v2"}, [](const LaunchOptions& o) { return o.level == "bonus.v2"; }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -106,6 +109,16 @@ TEST(CommandLineTest, BadArgumentsAreErrorsThatNameTheProblem) {
         {{"--data", ""}, "--data wants a non-empty path"},
         {{"--headless=1"}, "--headless takes no value"},
         {{"--screenshot", "s.png"}, "--screenshot needs --frames N or --seconds S"},
+        // A level is named, never reached by a path.
+        {{"--level", "../scenes/sandbox"}, "--level wants the plain name of a file of assets/levels"},
+        {{"--level", "sub/components"}, "not 'sub/components'"},
+        {{"--level", "..\\components"}, "--level wants the plain name"},
+        {{"--level", ".."}, "--level wants the plain name"},
+        {{"--level", ".hidden"}, "--level wants the plain name"},
+        {{"--level", "a..b"}, "--level wants the plain name"},
+        {{"--level", "/etc/passwd"}, "--level wants the plain name"},
+        {{"--level", ""}, "--level wants the plain name"},
+        {{"--level", "two words"}, "--level wants the plain name"},
     };
     for (const Bad& c : cases) {
         const auto r = CommandLine::Parse(c.args);
@@ -129,7 +142,7 @@ TEST(CommandLineTest, UsageListsEveryOptionWithItsDefault) {
     for (const char* option :
          {"--headless", "--frames N", "--seconds S", "--data DIR", "--assets DIR",
           "--platform ios|android|desktop", "--seed N", "--window WxH", "--fullscreen", "--mute",
-          "--random-input", "--report FILE", "--screenshot FILE", "--vsync on|off", "--fps N",
+          "--random-input", "--level NAME", "--report FILE", "--screenshot FILE", "--vsync on|off", "--fps N",
           "--log-level info|warning|error", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* fact : {"[default: ios]", "[default: 540x960", "[default: 60]", "[default: on]",

@@ -244,5 +244,34 @@ TEST_F(LevelChoiceTest, MissingLevelDataHandsOutNothingAndIsReported) {
     EXPECT_TRUE(cap.Contains("no procedural level")) << cap.Text();
 }
 
+// The program's --level option: the named file is played on every number, bonus numbers included,
+// as a regular level.
+TEST_F(LevelChoiceTest, TheLevelNamedAtLaunchIsPlayedOnEveryNumber) {
+    engine::LaunchOptions options;
+    options.level = "bonus";
+    engine::Application::Configure(options);
+    LevelManager* m = MakeChoiceManager(3, 5, 0);
+    ASSERT_TRUE(m->forcedLevel);
+    EXPECT_EQ(m->forcedLevel.path(), "levels/bonus.json");
+    for (int ln : {0, 1, 5, 10, 40}) {
+        SCOPED_TRACE(engine::Fmt("level number {}", ln));
+        StoreLevelNumber(ln);
+        EXPECT_EQ(m->currentLevel(), m->forcedLevel.get());
+        EXPECT_FALSE(m->isBonusLevel());
+    }
+}
+
+TEST_F(LevelChoiceTest, ALevelNamedAtLaunchThatCannotBeReadLeavesTheChoiceAlone) {
+    engine::LogCapture cap;
+    engine::LaunchOptions options;
+    options.level = "nowhere";
+    engine::Application::Configure(options);
+    LevelManager* m = MakeChoiceManager(3, 5, 0);
+    EXPECT_FALSE(m->forcedLevel);
+    EXPECT_TRUE(cap.Contains("LevelManager: the level levels/nowhere.json cannot be read")) << cap.Text();
+    EXPECT_EQ(Played(*m, 1), "L1");
+    EXPECT_EQ(Played(*m, 5), "B");
+}
+
 }  // namespace
 }  // namespace levelstest
