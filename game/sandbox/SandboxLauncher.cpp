@@ -12,7 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/RunReport.h"
 #include "game/camera/CameraController.h"
+#include "game/flow/levels/LevelManager.h"
 #include "game/flow/managers/Controller.h"
+#include "game/flow/managers/MenuManager.h"
 #include "game/paper/flight/FlightController.h"
 #include "game/paper/strip/Paper.h"
 #include "game/paper/strip/PaperSection.h"
@@ -30,6 +32,7 @@ void SandboxLauncher::Launch() {
     trackedHead_.reset();
     trackedTail_.reset();
     autopilotHolding_ = false;
+    launched_ = false;
     if (!paperRef) {
         engine::Debug::LogError(engine::Fmt("SANDBOX: [{}] no strip template to launch", name()));
         return;
@@ -57,6 +60,7 @@ engine::Routine SandboxLauncher::LaunchWhenReady() {
         if (PaperSection* section = s.get(); section && section->rb)
             section->rb->velocity({0, 0, launchSpeed});
     if (FlightController* flight = strip->flightController.get()) flight->Play();
+    launched_ = true;
     engine::RunReport::AddCounter("sandbox.launches");
     engine::Debug::Log(engine::Fmt(
         "SANDBOX: launched a strip of {} sections{}; hold the mouse button, a touch or space to climb, "
@@ -75,6 +79,7 @@ void SandboxLauncher::Update() {
         return;
     }
     Autopilot();
+    FollowTheMenus();
     CameraController* camera = CameraController::main.get();
     Paper* strip = paper.get();
     if (!camera || !strip || strip->paperSections.empty()) return;
@@ -112,6 +117,29 @@ void SandboxLauncher::Autopilot() {
     autopilotHolding_ = hold;
 }
 
+void SandboxLauncher::FollowTheMenus() {
+    MenuManager* menu = MenuManager::instance.get();
+    if (!menu) return;
+    const Menu current = menu->currentMenu();
+    if (current == Menu::Start) {
+        // The level's first reset builds it under the strip and puts the menu to Start.
+        const LevelManager* levels = LevelManager::instance.get();
+        if (launched_ && paper && (!levels || levels->isLevelLoaded())) menu->SetMenu(Menu::Game);
+        return;
+    }
+    if ((current == Menu::GameOver || current == Menu::GameWon) && !restartPending_) {
+        restartPending_ = true;
+        engine::Debug::Log(engine::Fmt("SANDBOX: level {}; starting over in {} s",
+                                       current == Menu::GameWon ? "won" : "lost", restartDelay));
+        StartRoutine(RestartAfter(restartDelay));
+    }
+}
+
+engine::Routine SandboxLauncher::RestartAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    Restart();
+}
+
 void SandboxLauncher::Reflect(engine::Visitor& v) {
     v.Field("paperRef", paperRef);
     v.Field("sections", sections, engine::FieldRange::Between(0, kMaxSections));
@@ -119,4 +147,5 @@ void SandboxLauncher::Reflect(engine::Visitor& v) {
     v.Field("cameraSmoothTime", cameraSmoothTime);
     v.Field("autopilotLow", autopilotLow);
     v.Field("autopilotHigh", autopilotHigh);
+    v.Field("restartDelay", restartDelay);
 }

@@ -19,7 +19,9 @@ class Paper;
 /// which starts everything over (R held is the strip's own debug key, so the new strip waits for the key to
 /// be up). With an autopilot set, the strip flies itself until the player first presses: it holds until the
 /// head is autopilotHigh above the launcher, then lets go until the head has fallen to autopilotLow, and so
-/// on.
+/// on. With a menu manager in the scene it also plays the part of the printer and the end screens:
+/// once the level is built and the strip is in the air the menu goes to Game, and when the level
+/// is lost or won the scene starts over after restartDelay seconds.
 class SandboxLauncher : public engine::GameBehaviour {
     PC_COMPONENT(SandboxLauncher)
 public:
@@ -38,6 +40,9 @@ public:
     /// autopilotLow; off unless autopilotHigh > autopilotLow.
     float autopilotLow = 0.0f;
     float autopilotHigh = 0.0f;
+
+    /// Seconds from a lost or won level to the restart (with a menu manager in the scene).
+    float restartDelay = 3.0f;
 
     /// The strip made at start; none before, or once it is gone.
     engine::Ref<Paper> paper;
@@ -58,10 +63,15 @@ public:
 private:
     engine::Routine LaunchWhenReady();
     void Autopilot();
+    void FollowTheMenus();
+    engine::Routine RestartAfter(float seconds);
 
     engine::RoutineHandle launch_;
     /// The player took over from the autopilot.
     bool playerFlies_ = false;
     bool autopilotHolding_ = false;
+    /// The strip got its launch speed.
+    bool launched_ = false;
+    bool restartPending_ = false;
     engine::Ref<engine::Transform> trackedHead_, trackedTail_;
 };
