@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -122,14 +123,15 @@ TEST_F(SandboxSceneTest, ThePlayerFliesItAndReleasingRStartsOver) {
     const Vector3 flown = Head()->position();
     EXPECT_GT(flown.z, 5.0f);
 
-    Paper* first = Paper::main.get();
+    // The new strip may be allocated where the old one was: tell them apart by instance id.
+    const int64_t first = Paper::main->GetInstanceID();
     engine::InputState::FeedKey(engine::KeyCode::R, true);
     Run(2 * kFrame);
     engine::InputState::FeedKey(engine::KeyCode::R, false);
     Run(0.5f);
     Paper* second = Paper::main.get();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->GetInstanceID(), first);
     EXPECT_EQ(second->paperSections.size(), 30u);
     ASSERT_NE(Head(), nullptr);
     EXPECT_LT(Head()->position().z, flown.z - 3.0f) << "the new strip starts at the launcher";
