@@ -3,7 +3,7 @@
 // to keep what others add meanwhile (the start reward's sections at the tail), the printer
 // remembers the length it left the strip at and counts any difference found at the next frame as
 // extra length that every later feed keeps. A section added at the tail would sit inside the
-// printer, so the strip moves out by its length and the new tail is pinned in the outlet.
+// printer, so the strip moves out with it until the new tail sits in the outlet.
 #include "game/paper/launch/Printer.h"
 
 #include "engine/assets/Visitor.h"
@@ -86,30 +86,29 @@ void Printer::OnLenghtChange(float) {
     if (!paper || paper->paperSections.empty()) return;
     PaperSection* tail = paper->paperSections.back().get();
     if (!tail) return;
-    if (tail != lastPaperSection.get()) {
-        launch::SetHeld(lastPaperSection.get(), false);
-        lastPaperSection = tail;
-        launch::SetHeld(tail, true);
-    }
     // The tail's back end on the strip's origin, the outlet.
     engine::Transform* parent = tail->transform()->parent();
     const engine::Vector3 local{0.0f, 0.0f, tail->lenght() / 2.0f};
     const engine::Vector3 position = parent ? parent->TransformPoint(local) : local;
     const engine::Quaternion rotation = parent ? parent->rotation() : engine::Quaternion::identity;
+    if (tail != lastPaperSection.get()) {
+        launch::SetHeld(lastPaperSection.get(), false);
+        lastPaperSection = tail;
+        launch::SetHeld(tail, true);
+        // A new tail (the first section, or one added behind the old tail) moves into the outlet
+        // with the whole strip, so the chain stays joined.
+        const engine::Vector3 shift = position - tail->rbPosition();
+        for (const engine::Ref<PaperSection>& ref : paper->paperSections)
+            if (PaperSection* s = ref.get(); s && s != tail)
+                launch::PlaceSection(*s, s->rbPosition() + shift, s->rbRotation());
+    }
     launch::PlaceSection(*tail, position, rotation);
 }
 
 void Printer::OnSectionAdded(PaperSection* section, int) {
     Paper* paper = paperOut.get();
-    if (!paper || !section || paper->paperSections.size() < 2 || paper->paperSections.back().get() != section)
-        return;
-    const engine::Vector3 shift = paper->transform()->forward() * section->lenght();
-    for (const engine::Ref<PaperSection>& ref : paper->paperSections) {
-        PaperSection* s = ref.get();
-        if (!s || s == section) continue;
-        launch::PlaceSection(*s, s->rbPosition() + shift, s->rbRotation());
-    }
-    OnLenghtChange(0.0f);
+    if (paper && section && paper->paperSections.size() > 1 && paper->paperSections.back().get() == section)
+        OnLenghtChange(0.0f);
 }
 
 void Printer::ReleasePaper() {

@@ -78,8 +78,7 @@ public:
     void Reflect(engine::Visitor& v);
 
 private:
-    /// Reacts to a section added at the tail (the start reward): the strip moves out by its length
-    /// so the new tail sits in the outlet.
+    /// Pins a section added at the tail (the start reward) in the outlet.
     void OnSectionAdded(PaperSection* section, int index);
     void Feed(float rate);
     void Unsubscribe();
