@@ -23,6 +23,7 @@ void KatanaStand::Start() {
     if (Paper* strip = paper.get()) {
         // A strip saved with its length only gets its sections, as the editor would build them.
         if (strip->paperSections.empty() && strip->GetLenght() > 0.0f) strip->ButtonRefreshAll();
+        launch::LayStraight(*strip);
         for (const engine::Ref<PaperSection>& s : strip->paperSections)
             launch::SetHeld(s.get(), true);
         strip->onPaperSectionAdded.Add(this, &KatanaStand::OnSectionAdded);

@@ -62,6 +62,27 @@ void PlaceSection(PaperSection& section, const engine::Vector3& position,
     }
 }
 
+void PlaceSectionLocal(PaperSection& section, const engine::Vector3& localPosition,
+                       const engine::Quaternion& localRotation) {
+    if (InterpolateOnFirstFrame* smoothing = section.interpolate.get(); smoothing && !smoothing->stop)
+        smoothing->Stop();
+    // The object only: the body follows it at the next step. Placing the body in world space would
+    // lose the pose while an ancestor is scaled to nothing (a section growing into place).
+    section.transform()->SetLocalPositionAndRotation(localPosition, localRotation);
+}
+
+void LayStraight(Paper& paper) {
+    // In the sections' parent space (the strip's holder, at the strip's origin), so that the layout
+    // holds while the section that carries the strip is still growing into place.
+    float front = 0.0f;
+    for (const engine::Ref<PaperSection>& ref : paper.paperSections) {
+        PaperSection* s = ref.get();
+        if (!s) continue;
+        PlaceSectionLocal(*s, {0.0f, 0.0f, front - s->lenght() / 2.0f}, engine::Quaternion::identity);
+        front -= s->lenght();
+    }
+}
+
 void SetHeld(PaperSection* section, bool held) {
     if (!section) return;
     if (engine::Rigidbody* body = section->rb.get()) {

@@ -36,6 +36,13 @@ void PlayFlight(Paper& paper);
 /// Puts a section's object and body at a world pose at once, dropping any smoothing of an earlier
 /// placement.
 void PlaceSection(PaperSection& section, const engine::Vector3& position, const engine::Quaternion& rotation);
+/// Puts a section's object at a pose in its parent's space, dropping any smoothing; its body
+/// follows at the next physics step.
+void PlaceSectionLocal(PaperSection& section, const engine::Vector3& localPosition,
+                       const engine::Quaternion& localRotation);
+/// Lays the strip's sections out straight in their parent's space: the head's front end on the
+/// origin, every other section behind the one before it.
+void LayStraight(Paper& paper);
 /// Switches a section's body between held by code (kinematic) and simulated.
 void SetHeld(PaperSection* section, bool held);
 

@@ -38,10 +38,15 @@ TEST_F(KatanaStandTest, HoldsAReadyStripAndFramesItself) {
     EXPECT_TRUE(AllHeld());
     EXPECT_TRUE(CameraTracks(stand->transform()));
     EXPECT_EQ(camera->profile.path(), "camera/printing.json");
-    const Vector3 head = paper->head->transform()->position();
+    // Laid out straight behind the strip's origin and held there, at any frame rate.
     Tick(8);
-    // The stand holds it still.
-    EXPECT_VEC_NEAR(paper->head->transform()->position(), head, 1e-5f);
+    Tick(30, 1.0f / 60.0f);
+    const Vector3 origin = paper->transform()->position();
+    for (size_t i = 0; i < paper->paperSections.size(); ++i) {
+        SCOPED_TRACE(engine::Fmt("section {}", i));
+        EXPECT_VEC_NEAR(paper->paperSections[i]->transform()->position(),
+                        origin - Vector3(0, 0, 0.05f + 0.1f * i), 1e-4f);
+    }
     paper->AddSections(3);
     EXPECT_TRUE(AllHeld()) << "sections added on the stand are held too";
 }
