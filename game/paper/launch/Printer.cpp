@@ -60,7 +60,7 @@ void Printer::Feed(float rate) {
 }
 
 void Printer::SetRate(float _rate) {
-    Feed(engine::Mathf::Clamp01(_rate));
+    Feed(_rate);
     if (currentRate >= 1.0f) ReleasePaper();
 }
 
