@@ -38,6 +38,8 @@ TEST_F(PickupPrefabTest, TheShippedPickupsGiveSectionsAndLengthWithARisingSound)
     EXPECT_EQ(b->collectableType, CollectableType::LENGHT);
     EXPECT_TRUE(a->sound && b->sound);
     EXPECT_TRUE(a->rise && b->rise);
+    // Read before the pickups are collected: collecting destroys them.
+    const float expected = a->value * paper->resolution + b->value;
     const float before = paper->GetLenght();
     engine::Rigidbody* probe = MakeProbe({0, 0, 0}, paper);
     Steps(2);
@@ -45,7 +47,7 @@ TEST_F(PickupPrefabTest, TheShippedPickupsGiveSectionsAndLengthWithARisingSound)
     Steps(2);
     probe->MovePosition({0, 0, 4});
     Steps(2);
-    EXPECT_NEAR(paper->GetLenght() - before, a->value * paper->resolution + b->value, 1e-4f);
+    EXPECT_NEAR(paper->GetLenght() - before, expected, 1e-4f);
     ExpectQuiet(log);
 }
 
