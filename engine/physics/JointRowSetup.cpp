@@ -6,14 +6,15 @@
 // that meets the target from the bodies' current velocities. The arithmetic of every finished
 // value is the one the base solver does, in the same order; what differs is the bookkeeping
 // around it, which for the strip's hundred hinges over five substeps was a tenth of a physics step:
-//   - a row is cleared with fixed-size stores rather than a string instruction per row;
+//   - a row is cleared with vector stores rather than a string instruction per joint;
 //   - what a row reads of its constraint and bodies (inverse inertia and mass, angular factors,
 //     velocities with the step's external impulses, the break threshold) is read once per joint;
 //   - the inverse inertia times the angular Jacobian, which the base forms twice per side (once
 //     for the impulse response, once for the effective mass), is formed once.
 #include "engine/physics/JointTreeSolver.h"
 
-#include <cstring>
+#include <cstddef>
+#include <immintrin.h>
 
 namespace engine::physics_detail {
 
@@ -38,6 +39,17 @@ RowBody ReadBody(const btRigidBody& rb, const btSolverBody& sb) {
     b.linear = rb.getLinearVelocity() + force;
     b.angular = rb.getAngularVelocity() + torque;
     return b;
+}
+
+static_assert(sizeof(btSolverConstraint) % 16 == 0, "rows are cleared in 16-byte stores");
+
+/// Zeroes a row with vector stores. A plain memset of the rows is turned into a string
+/// instruction whose start-up cost is about that of the whole clear, once per joint.
+[[gnu::always_inline]] inline void ClearRow(btSolverConstraint& row) {
+    auto* out = reinterpret_cast<__m128*>(&row);
+    const __m128 zero = _mm_setzero_ps();
+    for (size_t i = 0; i < sizeof(btSolverConstraint) / 16; ++i)
+        _mm_storeu_ps(reinterpret_cast<float*>(out + i), zero);
 }
 
 }  // namespace
@@ -91,7 +103,7 @@ void JointTreeSolver::SetUpRows(btSolverConstraint* rows, int numRows, btTypedCo
     if (iterations > m_maxOverrideNumSolverIterations) m_maxOverrideNumSolverIterations = iterations;
     for (int j = 0; j < numRows; ++j) {
         btSolverConstraint& row = rows[j];
-        std::memset(static_cast<void*>(&row), 0, sizeof(btSolverConstraint));
+        ClearRow(row);
         row.m_lowerLimit = -SIMD_INFINITY;
         row.m_upperLimit = SIMD_INFINITY;
         row.m_solverBodyIdA = idA;
