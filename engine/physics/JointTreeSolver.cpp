@@ -9,8 +9,10 @@
 //     [ J   0  ] [ μ  ] = [ e ]      δv = -M⁻¹Jᵀμ, so J·δv = e; the row impulses grow by -μ.
 //
 // A chain (no body with more than two joints, the strip's case) is solved in joint space: A =
-// J·M⁻¹·Jᵀ is block tridiagonal along it, so a block LDLᵀ sweep from one end to the other solves it
-// in linear time with one small (≤6×6) inverse per joint; a joint to a fixed or kinematic body is
+// J·M⁻¹·Jᵀ is block tridiagonal along it, so block elimination solves it in linear time with one
+// small (≤6×6) inverse per joint. The elimination runs from both ends at once and meets at the
+// middle joint: each inverse waits for its neighbour's, so two independent recurrences of half the
+// length take about half as long as one from end to end. A joint to a fixed or kinematic body is
 // simply an end with one body. A branching tree uses Baraff's factorisation of the full system
 // (TreeSystem, "Linear-time dynamics using Lagrange multipliers", 1996), where a joint to a fixed
 // body is a leaf with a compliance of 1e-9 of its own scale.
@@ -459,6 +461,7 @@ void JointTreeSolver::BuildTree(Group& g, int root, const std::vector<int>& join
 void JointTreeSolver::Factor(Group& g) {
     for (Path& p : g.paths) {
         p.angularRows = p.n > 0 ? LeadingAngularRows(g, p) : 0;
+        p.mid = twoEndedChains ? p.first + (p.end - p.first) / 2 : p.end - 1;
         if (p.n == 5 && p.angularRows >= 2)
             p.factored = FactorPath<5, 2>(g, p);
         else if (p.n == 6 && p.angularRows >= 3)
@@ -554,9 +557,13 @@ bool JointTreeSolver::FactorPath(Group& g, const Path& path) {
     // same order, from zero, is the same number, as such a sum is never -0).
     static_assert(N > 0 || NA == 0, "angular rows need a fixed row count");
     constexpr int kMax = N ? N : 6;
+    PathJoint* joints = &g.pathJoints[static_cast<size_t>(path.first)];
+    const int count = path.end - path.first;
+    const int mid = path.mid - path.first;
+    auto rows = [](const PathJoint& pj) { return N ? N : pj.n; };
     auto jacobians = [&](PathJoint& pj) {
         const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
-        const int n = N ? N : pj.n;
+        const int n = rows(pj);
         for (int r = 0; r < n; ++r) {
             const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
             if (pj.left >= 0) RowJacobian(jr, pj.left, row, pj.jacL + r * 6);
@@ -565,7 +572,6 @@ bool JointTreeSolver::FactorPath(Group& g, const Path& path) {
         if (pj.left >= 0) MobilityTimesJacobian<N>(pj.left, n, pj.jacL, pj.wl);
         if (pj.right >= 0) MobilityTimesJacobian<N>(pj.right, n, pj.jacR, pj.wr);
     };
-    // out[r][c] = Σ_k j[r][k]·w[k][c] for the lower triangle (all of it with `full`).
     // out[r][c] = Σ_k j[r][k]·w[k][c], for c ≤ r only with `lower`. Each entry is summed over k in
     // order from zero; the inner loops run along w's rows so they vectorise.
     auto product = [](int n, int m, bool lower, const double* j, const double* w, double* out) {
@@ -591,13 +597,13 @@ bool JointTreeSolver::FactorPath(Group& g, const Path& path) {
                 out[r * 6 + c] = sum[c];
         }
     };
-    jacobians(g.pathJoints[static_cast<size_t>(path.first)]);
-    for (int i = path.first; i < path.end; ++i) {
-        PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
-        PathJoint* next = i + 1 < path.end ? &g.pathJoints[static_cast<size_t>(i + 1)] : nullptr;
-        if (next) jacobians(*next);
-        const int n = N ? N : pj.n;
-        // A_ii = Σ J·M⁻¹·Jᵀ over the joint's bodies, lower triangle.
+    // The blocks, which depend on nothing but the poses: A_ii = Σ J·M⁻¹·Jᵀ over the joint's bodies
+    // (lower triangle), and A_{i,i+1} through the body two neighbouring joints share.
+    for (int i = 0; i < count; ++i)
+        jacobians(joints[i]);
+    for (int i = 0; i < count; ++i) {
+        PathJoint& pj = joints[i];
+        const int n = rows(pj);
         double left[36], right[36];
         if (pj.left >= 0) product(n, n, true, pj.jacL, pj.wl, left);
         if (pj.right >= 0) product(n, n, true, pj.jacR, pj.wr, right);
@@ -611,63 +617,127 @@ bool JointTreeSolver::FactorPath(Group& g, const Path& path) {
                 for (int c = 0; c <= r; ++c)
                     pj.d[r * 6 + c] = 0.0 + only[r * 6 + c];
         }
-        // A_{i,i+1} through the body the two joints share.
-        const int nextN = next ? (N ? N : next->n) : 0;
-        if (next) product(n, nextN, false, pj.jacR, next->wl, pj.a);
-        // Block LDLᵀ along the chain: d_i ← (A_ii − a_{i-1}ᵀ·u_{i-1})⁻¹, u_i = d_i·a_i.
-        const PathJoint* prev = i > path.first ? &g.pathJoints[static_cast<size_t>(i - 1)] : nullptr;
-        const int prevN = prev ? (N ? N : prev->n) : 0;
-        auto schur = [&](int r, int c) {
-            double sum = 0;
+        if (i + 1 < count) product(n, rows(joints[i + 1]), false, pj.jacR, joints[i + 1].wl, pj.a);
+    }
+    // Block elimination from both ends towards the middle joint, two recurrences that do not wait
+    // for each other. From the left: d_i ← (A_ii − a_{i-1}ᵀ·u_{i-1})⁻¹, u_i = d_i·a_i; from the
+    // right: d_i ← (A_ii − a_i·u_{i+1})⁻¹, u_i = d_i·a_{i-1}ᵀ; the middle joint takes both terms. The
+    // two eliminations take their steps in lockstep, the two inverses of a step worked side by side.
+    // schur(i, r, c): the (r, c) entry of the terms joint i takes from the neighbours eliminated
+    // before it (the previous one from the left, the next one from the right).
+    auto schur = [&](int i, bool fromLeft, bool fromRight, int r, int c) {
+        const PathJoint& pj = joints[i];
+        double sum = 0;
+        if (fromLeft) {
+            const PathJoint& prev = joints[i - 1];
+            const int prevN = rows(prev);
 #pragma GCC unroll 6
             for (int k = 0; k < kMax; ++k) {
                 if (k >= prevN) break;
-                sum += prev->a[k * 6 + r] * prev->u[k * 6 + c];
-            }
-            return sum;
-        };
-        if (prev) {
-#pragma GCC unroll 6
-            for (int r = 0; r < kMax; ++r) {
-                if (r >= n) break;
-#pragma GCC unroll 6
-                for (int c = r; c < kMax; ++c) {
-                    if (c >= n) break;
-                    pj.d[c * 6 + r] -= schur(r, c);
-                }
+                sum += prev.a[k * 6 + r] * prev.u[k * 6 + c];
             }
         }
-        if (!InvertPositiveDefiniteBlock(n, pj.d)) {
-            // The whole block as the general inverse reads it, summed over every component.
-            for (int r = 0; r < n; ++r) {
-                for (int c = 0; c < n; ++c) {
-                    double value = 0;
-                    if (pj.left >= 0) value += SumFrom<0>(pj.jacL + r * 6, pj.wl + c);
-                    if (pj.right >= 0) value += SumFrom<0>(pj.jacR + r * 6, pj.wr + c);
-                    pj.d[r * 6 + c] = value;
-                }
+        if (fromRight) {
+            const PathJoint& next = joints[i + 1];
+            const int nextN = rows(next);
+#pragma GCC unroll 6
+            for (int k = 0; k < kMax; ++k) {
+                if (k >= nextN) break;
+                sum += pj.a[r * 6 + k] * next.u[k * 6 + c];
             }
-            for (int r = 0; r < (prev ? n : 0); ++r) {
-                for (int c = r; c < n; ++c) {
-                    const double sum = schur(r, c);
-                    pj.d[r * 6 + c] -= sum;
-                    if (c != r) pj.d[c * 6 + r] -= sum;
-                }
-            }
-            if (!InvertGeneralBlock(n, pj.d)) return false;  // singular: left to the iterations
         }
-        if (next) MultiplyBlocks(n, n, nextN, pj.d, pj.a, pj.u);
+        return sum;
+    };
+    // The Schur complement's lower triangle, in place of A_ii's.
+    auto reduce = [&](int i, bool fromLeft, bool fromRight) {
+        if (!fromLeft && !fromRight) return;
+        PathJoint& pj = joints[i];
+        const int n = rows(pj);
+#pragma GCC unroll 6
+        for (int r = 0; r < kMax; ++r) {
+            if (r >= n) break;
+#pragma GCC unroll 6
+            for (int c = r; c < kMax; ++c) {
+                if (c >= n) break;
+                pj.d[c * 6 + r] -= schur(i, fromLeft, fromRight, r, c);
+            }
+        }
+    };
+    // The reduced block's inverse; a block that is not positive definite is formed again whole for
+    // the pivoting inverse. False when it is singular (the chain is left to the iterations).
+    auto invert = [&](int i, bool fromLeft, bool fromRight) {
+        PathJoint& pj = joints[i];
+        const int n = rows(pj);
+        if (InvertPositiveDefiniteBlock(n, pj.d)) return true;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                double value = 0;
+                if (pj.left >= 0) value += SumFrom<0>(pj.jacL + r * 6, pj.wl + c);
+                if (pj.right >= 0) value += SumFrom<0>(pj.jacR + r * 6, pj.wr + c);
+                pj.d[r * 6 + c] = value;
+            }
+        }
+        for (int r = 0; r < (fromLeft || fromRight ? n : 0); ++r) {
+            for (int c = r; c < n; ++c) {
+                const double sum = schur(i, fromLeft, fromRight, r, c);
+                pj.d[r * 6 + c] -= sum;
+                if (c != r) pj.d[c * 6 + r] -= sum;
+            }
+        }
+        return InvertGeneralBlock(n, pj.d);
+    };
+    // u for the next step of each elimination.
+    auto carryLeft = [&](int i) {
+        PathJoint& pj = joints[i];
+        MultiplyBlocks(rows(pj), rows(pj), rows(joints[i + 1]), pj.d, pj.a, pj.u);
+    };
+    auto carryRight = [&](int i) {
+        PathJoint& pj = joints[i];
+        const PathJoint& prev = joints[i - 1];
+        const int n = rows(pj), prevN = rows(prev);
+        double transposed[36];
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < prevN; ++c)
+                transposed[r * 6 + c] = prev.a[c * 6 + r];
+        MultiplyBlocks(n, n, prevN, pj.d, transposed, pj.u);
+    };
+    int left = 0, right = count - 1;
+    for (; left < mid && right > mid; ++left, --right) {
+        const bool fromLeft = left > 0, fromRight = right + 1 < count;
+        reduce(left, fromLeft, false);
+        reduce(right, false, fromRight);
+        const int n = rows(joints[left]);
+        if (n != rows(joints[right]) || !InvertPositiveDefiniteBlocks(n, joints[left].d, joints[right].d)) {
+            if (!invert(left, fromLeft, false) || !invert(right, false, fromRight)) return false;
+        }
+        carryLeft(left);
+        carryRight(right);
     }
-    return true;
+    for (; left < mid; ++left) {
+        reduce(left, left > 0, false);
+        if (!invert(left, left > 0, false)) return false;
+        carryLeft(left);
+    }
+    for (; right > mid; --right) {
+        reduce(right, false, right + 1 < count);
+        if (!invert(right, false, right + 1 < count)) return false;
+        carryRight(right);
+    }
+    reduce(mid, mid > 0, mid + 1 < count);
+    return invert(mid, mid > 0, mid + 1 < count);
 }
 
 template <int N, int NA>
 void JointTreeSolver::SolvePath(Group& g, const Path& path) {
+    PathJoint* joints = &g.pathJoints[static_cast<size_t>(path.first)];
+    const int count = path.end - path.first;
+    const int mid = path.mid - path.first;
+    auto rows = [](const PathJoint& pj) { return N ? N : pj.n; };
     // Right-hand side: each row's remaining velocity error.
-    for (int i = path.first; i < path.end; ++i) {
-        PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+        PathJoint& pj = joints[i];
         const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
-        for (int r = 0; r < (N ? N : pj.n); ++r) {
+        for (int r = 0; r < rows(pj); ++r) {
             const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
             const btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
             const btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
@@ -678,44 +748,61 @@ void JointTreeSolver::SolvePath(Group& g, const Path& path) {
             pj.z[r] = row.m_rhs / row.m_jacDiagABInv - jv;
         }
     }
-    // Forward: z_{i+1} -= u_iᵀ·z_i.
-    for (int i = path.first; i + 1 < path.end; ++i) {
-        const PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
-        PathJoint& next = g.pathJoints[static_cast<size_t>(i + 1)];
+    // Forward, from both ends towards the middle: z_to -= u_fromᵀ·z_from.
+    auto carry = [&](const PathJoint& from, PathJoint& to) {
         // Summed over k in order for every c at once (the loop along u's rows vectorises).
-        const int nextN = N ? N : next.n;
+        const int toN = rows(to);
         double sum[6] = {0, 0, 0, 0, 0, 0};
-        for (int k = 0; k < (N ? N : pj.n); ++k)
-            for (int c = 0; c < nextN; ++c)
-                sum[c] += pj.u[k * 6 + c] * pj.z[k];
-        for (int c = 0; c < nextN; ++c)
-            next.z[c] -= sum[c];
+        for (int k = 0; k < rows(from); ++k)
+            for (int c = 0; c < toN; ++c)
+                sum[c] += from.u[k * 6 + c] * from.z[k];
+        for (int c = 0; c < toN; ++c)
+            to.z[c] -= sum[c];
+    };
+    for (int i = 0, j = count - 1; i < mid || j > mid;) {
+        if (i < mid) {
+            carry(joints[i], joints[i + 1]);
+            ++i;
+        }
+        if (j > mid) {
+            carry(joints[j], joints[j - 1]);
+            --j;
+        }
     }
-    // Back: λ_i = d_i·z_i − u_i·λ_{i+1}.
-    for (int i = path.end - 1; i >= path.first; --i) {
-        PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
-        const int n = N ? N : pj.n;
+    // Back, from the middle outwards: λ_i = d_i·z_i − u_i·λ_from.
+    auto settle = [&](PathJoint& pj, const PathJoint* from) {
+        const int n = rows(pj);
         for (int r = 0; r < n; ++r) {
             double sum = 0;
             for (int k = 0; k < n; ++k)
                 sum += pj.d[r * 6 + k] * pj.z[k];
             pj.lambda[r] = sum;
         }
-        if (i + 1 < path.end) {
-            const PathJoint& next = g.pathJoints[static_cast<size_t>(i + 1)];
+        if (from) {
             for (int r = 0; r < n; ++r) {
                 double sum = 0;
-                for (int k = 0; k < (N ? N : next.n); ++k)
-                    sum += pj.u[r * 6 + k] * next.lambda[k];
+                for (int k = 0; k < rows(*from); ++k)
+                    sum += pj.u[r * 6 + k] * from->lambda[k];
                 pj.lambda[r] -= sum;
             }
         }
+    };
+    settle(joints[mid], nullptr);
+    for (int i = mid - 1, j = mid + 1; i >= 0 || j < count;) {
+        if (i >= 0) {
+            settle(joints[i], &joints[i + 1]);
+            --i;
+        }
+        if (j < count) {
+            settle(joints[j], &joints[j - 1]);
+            ++j;
+        }
     }
     // Apply: rows take λ, bodies M⁻¹·Jᵀ·λ.
-    for (int i = path.first; i < path.end; ++i) {
-        const PathJoint& pj = g.pathJoints[static_cast<size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+        const PathJoint& pj = joints[i];
         const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
-        const int n = N ? N : pj.n;
+        const int n = rows(pj);
         for (int r = 0; r < n; ++r) {
             btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
             row.m_appliedImpulse = row.m_appliedImpulse + btScalar(pj.lambda[r]);

@@ -27,6 +27,9 @@ public:
     /// Keeps each solve group's chains and trees from one substep to the next while its joints,
     /// their rows and their bodies stay the same (on by default; off works them out every substep).
     bool reuseStructure = true;
+    /// Eliminates each chain from both ends towards its middle joint, two recurrences that run side
+    /// by side (on by default; off eliminates from one end to the other).
+    bool twoEndedChains = true;
     /// Called before each substep (the solve groups of a substep keep their own scratch).
     void BeginSubstep();
     /// How many times the chains and trees of a solve group were worked out (internal, for tests).
@@ -73,7 +76,7 @@ private:
         double wl[36], wr[36];      // M⁻¹·Jᵀ for the left and right body: 6 × n (stride 6)
         double d[36];               // A_ii, then the inverse of its Schur complement
         double a[36];               // A_{i,i+1}: n × next n
-        double u[36];               // d⁻¹ · a
+        double u[36];               // before the middle joint d·a; after it d·(previous a)ᵀ
         double z[6], lambda[6];
     };
     struct Path {
@@ -81,6 +84,7 @@ private:
         int end = 0;
         int n = 0;              // rows of every joint when they all have the same count, else 0
         int angularRows = 0;    // this substep: leading rows of every joint with no linear part
+        int mid = 0;            // the joint both eliminations end on (end - 1: one from the first)
         bool factored = false;  // this substep
     };
     /// The chains and trees of one solve group of the substep (Bullet may split a substep in

@@ -86,6 +86,58 @@ bool CholeskyInverse(double* m) {
     return true;
 }
 
+// CholeskyInverse<N, false> of two blocks side by side, the same operations on each in the same
+// order (so the same bits as one at a time): the square roots and divisions of one block do not
+// wait for the other's. False, with both blocks untouched, when either is not positive definite.
+template <int N>
+bool CholeskyInverseTwo(double* m0, double* m1) {
+    double* m[2] = {m0, m1};
+    double l[N][N][2];
+    double inv[N][2];
+    for (int i = 0; i < N; ++i) {
+        for (int k = 0; k <= i; ++k) {
+            double s[2] = {m[0][i * 6 + k], m[1][i * 6 + k]};
+            for (int p = 0; p < k; ++p)
+                for (int b = 0; b < 2; ++b)
+                    s[b] -= l[i][p][b] * l[k][p][b];
+            if (i == k) {
+                if (!(s[0] > 0.0) || !(s[1] > 0.0)) return false;
+                for (int b = 0; b < 2; ++b) {
+                    l[i][i][b] = std::sqrt(s[b]);
+                    inv[i][b] = 1.0 / l[i][i][b];
+                }
+            } else {
+                for (int b = 0; b < 2; ++b)
+                    l[i][k][b] = s[b] * inv[k][b];
+            }
+        }
+    }
+    double li[N][N][2];
+    for (int i = 0; i < N; ++i) {
+        for (int b = 0; b < 2; ++b)
+            li[i][i][b] = inv[i][b];
+        for (int k = 0; k < i; ++k) {
+            double s[2] = {0.0, 0.0};
+            for (int p = k; p < i; ++p)
+                for (int b = 0; b < 2; ++b)
+                    s[b] -= l[i][p][b] * li[p][k][b];
+            for (int b = 0; b < 2; ++b)
+                li[i][k][b] = s[b] * inv[i][b];
+        }
+    }
+    for (int i = 0; i < N; ++i) {
+        for (int k = 0; k <= i; ++k) {
+            double s[2] = {0.0, 0.0};
+            for (int p = i; p < N; ++p)
+                for (int b = 0; b < 2; ++b)
+                    s[b] += li[p][i][b] * li[p][k][b];
+            for (int b = 0; b < 2; ++b)
+                m[b][i * 6 + k] = m[b][k * 6 + i] = s[b];
+        }
+    }
+    return true;
+}
+
 // Inverse of a symmetric block that is definite with sign `sign` (+1 or -1), through its Cholesky
 // factor; falls back to pivoting when the block turns out not to be definite.
 template <int N>
@@ -140,6 +192,25 @@ bool InvertSymmetricBlock(int n, double* m, double sign) {
 
 bool InvertPositiveDefiniteBlock(int n, double* m) {
     return InvertPositiveDefinite(n, m);
+}
+
+bool InvertPositiveDefiniteBlocks(int n, double* a, double* b) {
+    switch (n) {
+        case 1:
+            return CholeskyInverseTwo<1>(a, b);
+        case 2:
+            return CholeskyInverseTwo<2>(a, b);
+        case 3:
+            return CholeskyInverseTwo<3>(a, b);
+        case 4:
+            return CholeskyInverseTwo<4>(a, b);
+        case 5:
+            return CholeskyInverseTwo<5>(a, b);
+        case 6:
+            return CholeskyInverseTwo<6>(a, b);
+        default:
+            return false;
+    }
 }
 
 bool InvertGeneralBlock(int n, double* m) {

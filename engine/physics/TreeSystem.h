@@ -12,6 +12,9 @@ bool InvertSymmetricBlock(int n, double* m, double sign);
 /// triangle alone, exactly as InvertSymmetricBlock gives it; false, with the block untouched, when
 /// the block is not positive definite.
 bool InvertPositiveDefiniteBlock(int n, double* m);
+/// InvertPositiveDefiniteBlock of two n×n blocks at once, worked side by side; false, with both
+/// blocks untouched, when either is not positive definite.
+bool InvertPositiveDefiniteBlocks(int n, double* a, double* b);
 /// In-place inverse of any n×n block (stride 6, n ≤ 6) by pivoting; false when it is singular.
 bool InvertGeneralBlock(int n, double* m);
 
