@@ -5,7 +5,9 @@
 // keeps it frozen when the Ending menu starts (a menu change would otherwise switch streaming
 // back on and take away the sections lying ahead of the head). While the tower lives the path
 // never removes sections ahead of the head: a box taken away and laid again would count twice,
-// and the tower, which travels with the newest box, would go with it.
+// and the tower, which travels with the newest box, would go with it. Nor does it put sections
+// back in behind the head: the section before the first box is the level's end section, and laying
+// it again would start a second tower in the middle of this one (and reset the multiplier).
 
 #include "game/content/ending/Ending.h"
 
@@ -82,14 +84,19 @@ void Ending::Start() {
     // A box once laid stays: the row counts its boxes as they come, and the tower lives in the
     // newest one, so a strip knocked back must not make the path take boxes away ahead of it.
     frontRemovingBefore_ = path->allowFrontRemoving;
+    backAddingBefore_ = path->allowBackAdding;
     path->allowFrontRemoving = false;
-    holdsFrontRemoving_ = true;
+    path->allowBackAdding = false;
+    holdsStreaming_ = true;
 }
 
 void Ending::OnDestroy() {
     if (GamePath* path = path_.get()) {
         path->OnPathElementAdded.RemoveAll(this);
-        if (holdsFrontRemoving_) path->allowFrontRemoving = frontRemovingBefore_;
+        if (holdsStreaming_) {
+            path->allowFrontRemoving = frontRemovingBefore_;
+            path->allowBackAdding = backAddingBefore_;
+        }
     }
     if (MenuManager* menu = menu_.get()) menu->onMenuChange.RemoveAll(this);
     path_.reset();

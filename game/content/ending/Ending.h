@@ -53,7 +53,8 @@ public:
     bool rowComplete() const;
 
     /// Resets the multiplier, forces the box section on the main path, stops it removing sections
-    /// ahead of the head (until the tower goes) and listens to it.
+    /// ahead of the head and putting sections back in behind it (until the tower goes) and
+    /// listens to it.
     void Start() override;
     void OnDestroy() override;
 
@@ -77,7 +78,9 @@ private:
     void FinishRow();
     engine::Ref<GamePath> path_;
     engine::Ref<MenuManager> menu_;
-    /// The path's allowFrontRemoving before the tower switched it off, put back when it goes.
+    /// The path's allowFrontRemoving and allowBackAdding before the tower switched them off, put
+    /// back when it goes.
     bool frontRemovingBefore_ = true;
-    bool holdsFrontRemoving_ = false;
+    bool backAddingBefore_ = true;
+    bool holdsStreaming_ = false;
 };

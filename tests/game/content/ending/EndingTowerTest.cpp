@@ -100,6 +100,32 @@ TEST_F(EndingTowerTest, AStripKnockedBackLeavesTheBoxesAheadWhereTheyAre) {
     EXPECT_TRUE(path->allowFrontRemoving);
 }
 
+TEST_F(EndingTowerTest, TheEndSectionIsNotLaidAgainBehindTheRowWhenTheHeadGoesBack) {
+    auto* counter = GameObject::Create("Multiplier")->AddComponent<EndingMultiplicatorManager>();
+    Build(5, {1.5f, 2.0f, 3.0f, 5.0f, 8.0f, 13.0f});
+    // What the level hands out behind the first box: its end section, tower and all.
+    Ending* templateTower = nullptr;
+    path->prevSectionForced(MakeEndTemplate(templateTower));
+    Tick(1);
+    HeadAt(35);
+    Tick(1);
+    ASSERT_EQ(Chain().front(), "Box") << "the end section was left behind";
+    ASSERT_LT(ending->endingBoxs.size(), 30u) << "the row is still being laid";
+    counter->multiplicator(1.5f);
+    // Knocked back: the first box now starts less than backSectionsDistance behind the head.
+    HeadAt(25);
+    Tick(3);
+    EXPECT_EQ(Chain().front(), "Box");
+    EXPECT_EQ(engine::FindObjectsOfType<Ending>().size(), 1u) << "one tower in the level";
+    EXPECT_EQ(counter->multiplicator(), 1.5f) << "no second tower reset the multiplier";
+    EXPECT_TRUE(path->auto_());
+
+    // Sections are put back in behind the head again once the tower is gone.
+    engine::Object::Destroy(ending->gameObject());
+    Tick(1);
+    EXPECT_TRUE(path->allowBackAdding);
+}
+
 TEST_F(EndingTowerTest, FifteenBoxesCarryTheirMultipliersColoursAndPitchesAlongTheRow) {
     Build(5, {1.5f, 2.0f, 3.0f});
     Tick(1);
