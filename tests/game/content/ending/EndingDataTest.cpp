@@ -80,6 +80,25 @@ TEST_F(EndingDataTest, TheEndingsSectionsCarryWaterUnderTheirWholeLength) {
     EXPECT_FALSE(WaterBelow(reward, 45.0f));
 }
 
+TEST_F(EndingDataTest, AStripFlyingOnPastTheRewardBesideOrAboveItsWallIsCaught) {
+    // Nothing is laid after the reward section: a strip that drifted off the row sideways, or flies
+    // over the back wall, must still end the level there instead of flying on for ever.
+    GameObject* reward = Build("sections/reward.json");
+    ASSERT_NE(reward, nullptr);
+    std::vector<engine::Bounds> catches;
+    for (DeadlyWater* water : reward->GetComponentsInChildren<DeadlyWater>(true))
+        if (auto* trigger = water->GetComponent<engine::Collider>(); trigger && trigger->isTrigger())
+            catches.push_back(trigger->bounds());
+    for (float x : {-20.0f, -9.0f, 0.0f, 9.0f, 20.0f})
+        for (float y : {1.0f, 6.0f, 14.0f, 30.0f}) {
+            bool caught = false;
+            for (const engine::Bounds& b : catches)
+                caught = caught || (b.min().x <= x && x <= b.max().x && b.min().y <= y && y <= b.max().y &&
+                                    b.min().z <= 32.0f && 32.0f <= b.max().z);
+            EXPECT_TRUE(caught) << "x " << x << " y " << y;
+        }
+}
+
 TEST_F(EndingDataTest, TheBoxSectionCarriesAWiredBoxWithAReadableFace) {
     GameObject* root = Build("sections/ending_box.json");
     ASSERT_NE(root, nullptr);
@@ -117,6 +136,11 @@ TEST_F(EndingDataTest, TheBoxSectionCarriesAWiredBoxWithAReadableFace) {
     EXPECT_LT(facePosition.x, blockBounds.max().x + 0.1f);
     EXPECT_NEAR(box->blockText->transform()->forward().x, -1.0f, 1e-4f) << "read from -z: faces +x";
     EXPECT_TRUE(SolidBelow(root, 2.0f));
+    // The head's blade is no longer than its body: a solid block would stop the head in the very
+    // step the blade reaches it, before the cut takes the block's collider away.
+    auto* blockCollider = block->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(blockCollider, nullptr);
+    EXPECT_TRUE(blockCollider->isTrigger());
 }
 
 TEST_F(EndingDataTest, TheStripCutsThroughAShippedBoxWithoutBeingStopped) {
