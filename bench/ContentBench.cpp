@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <set>
 #include <vector>
@@ -98,7 +99,7 @@ void BM_TowerCutFrame(benchmark::State& state) {
 
         std::vector<double> frameMs;
         frameMs.reserve(kTowerFrames);
-        std::set<EndingBox*> watched;
+        std::set<int64_t> watched;  // by instance id: a new box may be allocated where a cut one was
         int boxesCut = 0;
         size_t mostFalling = 0;
         for (auto _ : state) {
@@ -110,7 +111,7 @@ void BM_TowerCutFrame(benchmark::State& state) {
             state.PauseTiming();
             for (EndingBox* box : engine::FindObjectsOfType<EndingBox>()) {
                 Sliceable* s = box->sliceable.get();
-                if (!s || !box->ending() || !watched.insert(box).second) continue;
+                if (!s || !box->ending() || !watched.insert(box->GetInstanceID()).second) continue;
                 s->onSliced.Add(s, [&boxesCut](const SliceResult& r) { boxesCut += r.sliced ? 1 : 0; });
             }
             size_t falling = 0;
