@@ -105,6 +105,31 @@ TEST_F(ObstacleContentTest, AWallGathersItsSpikesWhichWaitKinematicAndPointAtThe
     }
 }
 
+TEST_F(ObstacleContentTest, NoFramePartCanPinAStripThatDriftedAgainstIt) {
+    // The strip cannot steer sideways: a solid post or rail in its way would hold it there for
+    // good. Only the parts that act on it are solid at the strip's heights: the spikes, which
+    // break away, and the guillotine's blade; the guillotine's beam is above any flight.
+    const struct {
+        const char* path;
+        float flightCeiling;
+    } rows[] = {{"prefabs/content/spike_wall.json", 7.5f}, {"prefabs/content/guillotine.json", 7.5f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        GameObject* go = Load(row.path);
+        ASSERT_NE(go, nullptr);
+        int acting = 0;
+        for (engine::Collider* c : go->GetComponentsInChildren<engine::Collider>(true)) {
+            if (c->isTrigger() || c->bounds().min().y > row.flightCeiling) continue;
+            const bool spike = c->GetComponentInParent<Spike>() != nullptr;
+            const bool blade =
+                c->GetComponentInParent<engine::Rigidbody>() != go->GetComponent<engine::Rigidbody>();
+            EXPECT_TRUE(spike || blade) << c->gameObject()->name() << " stands solid in the strip's way";
+            acting += spike || blade;
+        }
+        EXPECT_GT(acting, 0);
+    }
+}
+
 TEST_F(ObstacleContentTest, TheWaterCatchesAStripFallingOffTheRoadOrIntoTheGap) {
     GameObject* section = Load("sections/water.json");
     ASSERT_TRUE(section);
