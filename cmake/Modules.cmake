@@ -20,7 +20,7 @@ papercut_module(engine_physics  engine/physics  USES engine_assets engine_core e
 papercut_module(engine_render   engine/render   USES engine_assets engine_core engine_input engine_math engine_platform LINKS PkgConfig::EPOXY Freetype::Freetype Fontconfig::Fontconfig PNG::PNG)
 papercut_module(engine_audio    engine/audio    USES engine_assets engine_core engine_math engine_platform LINKS OpenAL::OpenAL PkgConfig::SNDFILE)
 papercut_module(engine_ui       engine/ui       USES engine_assets engine_core engine_input engine_math engine_render)
-papercut_module(services        services        USES engine_core)
+papercut_module(services        services        USES engine_assets engine_core engine_platform)
 papercut_module(services_haptics services/haptics USES engine_assets engine_core engine_platform)
 papercut_module(game            game            USES engine_assets engine_audio engine_core engine_input engine_math engine_physics engine_platform engine_prefs engine_render engine_tween engine_ui services services_haptics LINKS muparser::muparser)
 papercut_module(tools_icons     tools/icons     USES engine_math engine_render LINKS nlohmann_json::nlohmann_json)

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/flow/levels/Level.h"
 #include "game/paper/strip/StripReport.h"
+#include "services/sdk/PublisherSdk.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -59,5 +60,7 @@ void SetupFirstScene(engine::Engine& engine) {
     if (engine::RenderSystem* render = engine::RenderSystem::Of(engine))
         render->UseBackend(engine::RenderBackendKind::Auto);
     StripReport::Install(engine);
+    // Ads, analytics and the remote records as a player's run has them (or as --sdk-script says).
+    if (sdk::PublisherSdk* ads = sdk::PublisherSdk::Of(engine)) ads->UseLaunchOptions();
     engine::SceneManager::LoadSceneNow(index);
 }

@@ -155,6 +155,14 @@ const std::vector<OptionInfo>& Options() {
         {"--random-input", "",
          "A random finger plays: press and release at random moments (seeded by --seed)", "off",
          Flag(&LaunchOptions::randomInput)},
+        {"--sdk-script", "complete|abort|unavailable|unloaded",
+         "Scripted ads: every ad watched, every ad closed early, no ads at all, or videos that never load",
+         "ads shown as overlays the player closes",
+         Choice("--sdk-script", {"complete", "abort", "unavailable", "unloaded"},
+                [](LaunchOptions& o, size_t i) {
+                    static constexpr const char* kNames[] = {"complete", "abort", "unavailable", "unloaded"};
+                    o.sdkScript = kNames[i];
+                })},
         {"--scene", "NAME",
          "Start in the named scene of assets/scenes/scenes.json (\"sandbox\": a strip to fly, R restarts)",
          "the first scene",

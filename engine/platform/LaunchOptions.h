@@ -49,6 +49,9 @@ struct LaunchOptions {
     /// A random finger plays: the primary button is pressed and released at random moments, from
     /// a generator of its own seeded with `seed` (or the clock).
     bool randomInput = false;
+    /// Scripted ads for tests and bots ("complete", "abort", "unavailable", "unloaded"); empty
+    /// for ads the player closes.
+    std::string sdkScript;
     /// Lowest level of log lines copied to the terminal (the log file gets every line).
     LogLevel logLevel = LogLevel::Info;
     /// The options as they were given, program name excluded (for the run report).

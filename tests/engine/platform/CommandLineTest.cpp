@@ -58,6 +58,7 @@ TEST(CommandLineTest, EachOptionSetsItsField) {
         {{"--mute"}, [](const LaunchOptions& o) { return o.mute; }},
         {{"--random-input", "--seed", "7"},
          [](const LaunchOptions& o) { return o.randomInput && o.seed == 7; }},
+        {{"--sdk-script", "unloaded"}, [](const LaunchOptions& o) { return o.sdkScript == "unloaded"; }},
         {{"--report", "/tmp/r.json"}, [](const LaunchOptions& o) { return o.reportPath == "/tmp/r.json"; }},
         {{"--screenshot", "s.png", "--frames", "3"},
          [](const LaunchOptions& o) { return o.screenshotPath == "s.png" && o.frames == 3; }},
@@ -104,6 +105,8 @@ TEST(CommandLineTest, BadArgumentsAreErrorsThatNameTheProblem) {
         {{"--window", "0x960"}, "--window wants WIDTHxHEIGHT"},
         {{"--window", "540x"}, "--window wants WIDTHxHEIGHT"},
         {{"--vsync", "yes"}, "--vsync wants on|off, not 'yes'"},
+        {{"--sdk-script", "sometimes"},
+         "--sdk-script wants complete|abort|unavailable|unloaded, not 'sometimes'"},
         {{"--fps", "1001"}, "--fps wants a whole number from 0 to 1000"},
         {{"--log-level", "debug"}, "--log-level wants info|warning|error, not 'debug'"},
         {{"--data", ""}, "--data wants a non-empty path"},
@@ -142,8 +145,8 @@ TEST(CommandLineTest, UsageListsEveryOptionWithItsDefault) {
     for (const char* option :
          {"--headless", "--frames N", "--seconds S", "--data DIR", "--assets DIR",
           "--platform ios|android|desktop", "--seed N", "--window WxH", "--fullscreen", "--mute",
-          "--random-input", "--level NAME", "--report FILE", "--screenshot FILE", "--vsync on|off", "--fps N",
-          "--log-level info|warning|error", "--help", "--version"})
+          "--random-input", "--sdk-script complete|abort|unavailable|unloaded", "--level NAME", "--report FILE",
+          "--screenshot FILE", "--vsync on|off", "--fps N", "--log-level info|warning|error", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* fact : {"[default: ios]", "[default: 540x960", "[default: 60]", "[default: on]",
                              "[default: info]", "~/.local/share/papercut", "runs until the game quits"})
