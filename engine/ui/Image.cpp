@@ -16,7 +16,8 @@ namespace engine {
 PC_REGISTER_COMPONENT(Image)
 
 void Image::fillAmount(float value) {
-    fillAmount_ = std::clamp(value, 0.0f, 1.0f);
+    // A bar fed a progress past its end (or a broken value) draws full, or empty, never beyond.
+    fillAmount_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
 }
 
 Rect Image::FitAspect(const Rect& rect) const {
@@ -167,6 +168,7 @@ void Image::Reflect(Visitor& v) {
     v.Field("fillMethod", fillMethod_);
     v.Field("fillOrigin", fillOrigin_);
     v.Field("fillAmount", fillAmount_);
+    fillAmount(fillAmount_);
     v.Field("fillClockwise", fillClockwise_);
     v.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier_);
 }

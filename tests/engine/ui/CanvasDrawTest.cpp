@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 #include "support/AllocationCounter.h"
 
+#include "engine/assets/Prefab.h"
+#include "engine/core/Debug.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -147,6 +149,35 @@ TEST_F(CanvasDrawTest, FilledImagesCoverTheirFillAmount) {
     for (const UiQuad& q : Quads(image).quads)
         area += Area(q);
     EXPECT_NEAR(area, 0.5f * 50.0f * 50.0f, 1.0f);
+}
+
+// A bar fed more than its whole (a loading progress of 1.05) draws full, never past its end.
+TEST_F(CanvasDrawTest, AFilledImageClampsItsFillAmount) {
+    Image* image = MakeImage("Bar", 0, 0, 200, 20);
+    image->type(ImageType::Filled);
+    image->fillMethod(FillMethod::Horizontal);
+    struct Case {
+        float amount;
+        float shown;
+    };
+    const Case cases[] = {{1.05f, 1.0f}, {7.0f, 1.0f}, {-0.2f, 0.0f}, {std::nanf(""), 0.0f}, {0.5f, 0.5f}};
+    for (const Case& c : cases) {
+        image->fillAmount(c.amount);
+        EXPECT_FLOAT_EQ(image->fillAmount(), c.shown) << c.amount;
+        float width = 0.0f;
+        for (const UiQuad& q : Quads(image).quads)
+            width += q.position[2].x - q.position[0].x;
+        EXPECT_NEAR(width, 200.0f * c.shown, 1e-3f) << c.amount;
+    }
+    // Scene data is held to the same range.
+    LogCapture cap;
+    auto prefab = Prefab::Parse(R"({"name": "Bar", "components": [{"type": "RectTransform"},
+        {"type": "Image", "imageType": "Filled", "fillAmount": 1.05}]})",
+                                "bar.json");
+    ASSERT_NE(prefab, nullptr) << cap.Text();
+    GameObject* bar = prefab->Instantiate();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->GetComponent<Image>()->fillAmount(), 1.0f);
 }
 
 TEST_F(CanvasDrawTest, FortyElementsOnOneAtlasDrawInOneBatch) {
