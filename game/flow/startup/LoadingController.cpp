@@ -1,4 +1,4 @@
-// The loading routine: every 0.1 s while the SDK is not ready or the minimum second has not
+// The loading routine: every 0.1 s (kStepSeconds) while the SDK is not ready or the minimum second has not
 // passed, the shown progress grows by 5 % (it stops once past 1, so a late SDK leaves it at 1.05
 // at most, which the bar's image clamps); then the record is fetched and the game scene requested.
 #include "game/flow/startup/LoadingController.h"
@@ -54,8 +54,13 @@ engine::Routine LoadingController::InitialLoad() {
     engine::Debug::Log("LOADING MAIN SCENE...");
     _startTime = engine::Time::time;
     sdkProgress_ = 0.0f;
+    // Steps fall every 0.1 s from the start, not 0.1 s after the frame that ran the last one, so
+    // the bar keeps its pace whatever the frame rate (half full at one second).
+    int step = 0;
     while (!sdkReady_ || engine::Time::time - _startTime < MINIMUM_WAIT) {
-        co_await engine::WaitForSeconds{0.1f};
+        ++step;
+        co_await engine::WaitForSeconds{_startTime + kStepSeconds * static_cast<float>(step) -
+                                        engine::Time::time};
         if (sdkProgress_ <= 1.0f) sdkProgress_ += PERCENT_PER_STEP;
     }
     sdkProgress_ = 1.0f;
@@ -65,7 +70,7 @@ engine::Routine LoadingController::InitialLoad() {
         sdk::PublisherSdk::Instance().GetRemoteConfig<ABTestRemoteConfig>();
     LoadGameScene();
     while (_mainSceneProgress < 0.95f) {
-        co_await engine::WaitForSeconds{0.1f};
+        co_await engine::WaitForSeconds{kStepSeconds};
         _mainSceneProgress += (1.0f - _mainSceneProgress) * 0.1f;
     }
     _mainSceneProgress = 1.0f;

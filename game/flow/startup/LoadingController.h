@@ -36,6 +36,8 @@ public:
     static constexpr float MINIMUM_WAIT = 1.0f;
     /// Progress added every 0.1 s while waiting.
     static constexpr float PERCENT_PER_STEP = 0.05f;
+    /// Time between two steps of the progress, seconds.
+    static constexpr float kStepSeconds = 0.1f;
     /// Build index of the game scene.
     static constexpr int kGameSceneIndex = 1;
 

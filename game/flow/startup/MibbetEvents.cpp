@@ -31,7 +31,10 @@ void MibbetEvents::OnDestroy() {
 
 void MibbetEvents::OnMenuChange(Menu current, Menu) {
     if (current != Menu::Game && current != Menu::GameWon && current != Menu::GameOver) return;
-    const std::string label = LevelLabel();
+    // A game ends on the level it started on: the level manager may already have moved the
+    // number on to the next level when this hears of the win.
+    if (current == Menu::Game) playingLabel_ = LevelLabel();
+    const std::string label = playingLabel_.empty() ? LevelLabel() : playingLabel_;
     const int score = ScoreManager::instance ? ScoreManager::instance->score() : 0;
     sdk::PublisherSdk& ads = sdk::PublisherSdk::Instance();
     switch (current) {

@@ -29,4 +29,5 @@ public:
 
 private:
     engine::Ref<MenuManager> subscribedTo_;
+    std::string playingLabel_;  // label of the level last started; empty before
 };

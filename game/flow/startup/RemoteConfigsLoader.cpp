@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Transform.h"
 #include "services/sdk/PublisherSdk.h"
 
 PC_REGISTER_COMPONENT(RemoteConfigsLoader)
@@ -26,6 +27,8 @@ void RemoteConfigsLoader::Awake() {
         return;
     }
     _instance = this;
+    // Only a root object outlives its scene: a loader placed inside the scene's tree leaves it.
+    transform()->SetParent(nullptr, true);
     DontDestroyOnLoad(gameObject());
 }
 
