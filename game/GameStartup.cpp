@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
+#include "game/ads/AdOverlay.h"
 #include "game/flow/levels/Level.h"
 #include "game/paper/strip/StripReport.h"
 #include "services/sdk/PublisherSdk.h"
@@ -62,5 +63,7 @@ void SetupFirstScene(engine::Engine& engine) {
     StripReport::Install(engine);
     // Ads, analytics and the remote records as a player's run has them (or as --sdk-script says).
     if (sdk::PublisherSdk* ads = sdk::PublisherSdk::Of(engine)) ads->UseLaunchOptions();
+    // The publisher's ads and consent screen show over the game for the whole run.
+    AdOverlay::Install();
     engine::SceneManager::LoadSceneNow(index);
 }

@@ -299,13 +299,16 @@ void PublisherSdk::RunOpenGates() {
 
 void PublisherSdk::ShowConsentSettings(std::function<void()> onClosed) {
     Record(AdKind::ConsentSettings, "");
-    auto closed = std::make_shared<std::function<void()>>(std::move(onClosed));
-    auto done = [this, closed](Consent choice) {
-        if (!*closed) return;  // once only
-        auto cb = std::move(*closed);
-        *closed = nullptr;
+    struct Waiting {
+        std::function<void()> onClosed;
+        bool done = false;
+    };
+    auto waiting = std::make_shared<Waiting>(Waiting{std::move(onClosed)});
+    auto done = [this, waiting](Consent choice) {
+        if (waiting->done) return;  // once only
+        waiting->done = true;
         SetConsent(choice);
-        if (cb) cb();
+        if (auto cb = std::move(waiting->onClosed)) cb();
     };
     if (presenter_ && presenter_->PresentConsent(consent_, done)) return;
     done(consent_);
