@@ -80,11 +80,14 @@ void Controller::Hold() {
 }
 
 void Controller::Update() {
-    const bool pointerDown = PrimaryPointer::GetDown();
-    const bool pointerHeld = PrimaryPointer::Get();
-    if (pointerDown || Input::GetKeyDown(KeyCode::Space)) Tap();
+    // A press on an ad that covers the game is the ad's: the game sees no tap and no hold (a
+    // release still ends a hold begun before the ad came up).
+    const bool adUp = sdk::PublisherSdk::Instance().isShowingAd();
+    const bool pointerDown = PrimaryPointer::GetDown() && !adUp;
+    const bool pointerHeld = PrimaryPointer::Get() && !adUp;
+    if (pointerDown || (Input::GetKeyDown(KeyCode::Space) && !adUp)) Tap();
     if (PrimaryPointer::GetUp() || Input::GetKeyUp(KeyCode::Space)) Release();
-    if (pointerHeld || Input::GetKey(KeyCode::Space)) Hold();
+    if (pointerHeld || (Input::GetKey(KeyCode::Space) && !adUp)) Hold();
 
     // Positions come from the pointer alone, locked or not.
     if (pointerDown) {

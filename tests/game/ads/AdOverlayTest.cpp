@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/ads/AdOverlay.h"
+#include "game/flow/managers/Controller.h"
 #include "services/sdk/PublisherSdk.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,32 @@ TEST_F(AdOverlayTest, PressesUnderTheOverlayNeverReachTheGame) {
     EXPECT_EQ(videos, 1);
     TapMiddle();
     EXPECT_EQ(gameClicks, 2);
+}
+
+// The strip's input reader hears no press made on an ad; a hold begun before it still ends.
+TEST_F(AdOverlayTest, TheGameHearsNoPressWhileAnAdIsUp) {
+    auto* controller = engine::GameObject::Create("Controller")->AddComponent<Controller>();
+    int taps = 0, holds = 0;
+    controller->onTap.Add(controller, [&] { ++taps; });
+    controller->onHold.Add(controller, [&] { ++holds; });
+    Tick(1);
+    engine::InputState::FeedMouseButton(0, true);
+    Tick(1);
+    ASSERT_EQ(taps, 1);
+    ASSERT_TRUE(controller->GetHold());
+    Sdk().ShowRewardedVideo("revive", nullptr);
+    const int holdsBefore = holds;
+    Tick(3);
+    EXPECT_EQ(holds, holdsBefore);
+    engine::InputState::FeedMouseButton(0, false);
+    Tick(1);
+    EXPECT_FALSE(controller->GetHold()) << "the release of a hold from before the ad still counts";
+    TapMiddle();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(holds, holdsBefore);
+    EXPECT_TRUE(Click("AdOverlay/Ad/Close"));
+    TapMiddle();
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(AdOverlayTest, AnAdStillUpWhenTheOverlayGoesEndsOnceUnwatched) {
