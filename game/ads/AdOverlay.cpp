@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,8 @@
 #include <cmath>
 
 PC_REGISTER_COMPONENT(AdOverlay)
+
+PC_PROCESS_STATE_RESET(Game, "ad overlay", [] { AdOverlay::instance.reset(); });
 
 namespace {
 

@@ -19,6 +19,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+    /// The loader of the run; none until one wakes.
     static inline engine::Ref<RemoteConfigsLoader> _instance;
 };

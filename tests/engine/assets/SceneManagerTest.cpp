@@ -125,14 +125,8 @@ TEST(ShippedScenes, TheGameScenesComeFirstAndLoadCleanly) {
     ASSERT_EQ(paths, (std::vector<std::string>{"scenes/loading.json", "scenes/game.json"}));
     EXPECT_EQ(SceneManager::GetBuildIndexByName("game"), 1);
     EXPECT_EQ(SceneManager::GetBuildIndexByName("nowhere"), -1);
-    for (int i = 0; i < static_cast<int>(paths.size()); ++i) {
-        LogCapture cap;
-        SceneManager::LoadSceneNow(i);
-        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, i);
-        EXPECT_EQ(cap.Count("ASSETS:"), 0) << paths[static_cast<size_t>(i)] << "\n" << cap.Text();
-        EXPECT_NE(FindGameObject("Scene"), nullptr);
-        engine.Tick(1.0f / 60);
-    }
+    // The scenes hold the game's components, so whether they load cleanly is tested with the game
+    // linked (tests/game); here only that they are in place.
 }
 
 }  // namespace
