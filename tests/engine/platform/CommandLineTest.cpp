@@ -143,10 +143,13 @@ TEST(CommandLineTest, HelpAndVersionWinOverRunning) {
 TEST(CommandLineTest, UsageListsEveryOptionWithItsDefault) {
     const std::string usage = CommandLine::Usage();
     for (const char* option :
-         {"--headless", "--frames N", "--seconds S", "--data DIR", "--assets DIR",
-          "--platform ios|android|desktop", "--seed N", "--window WxH", "--fullscreen", "--mute",
-          "--random-input", "--sdk-script complete|abort|unavailable|unloaded", "--level NAME", "--report FILE",
-          "--screenshot FILE", "--vsync on|off", "--fps N", "--log-level info|warning|error", "--help", "--version"})
+         {"--headless",     "--frames N",     "--seconds S",
+          "--data DIR",     "--assets DIR",   "--platform ios|android|desktop",
+          "--seed N",       "--window WxH",   "--fullscreen",
+          "--mute",         "--random-input", "--sdk-script complete|abort|unavailable|unloaded",
+          "--level NAME",   "--report FILE",  "--screenshot FILE",
+          "--vsync on|off", "--fps N",        "--log-level info|warning|error",
+          "--help",         "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const char* fact : {"[default: ios]", "[default: 540x960", "[default: 60]", "[default: on]",
                              "[default: info]", "~/.local/share/papercut", "runs until the game quits"})
