@@ -61,9 +61,12 @@ void SetupFirstScene(engine::Engine& engine) {
     if (engine::RenderSystem* render = engine::RenderSystem::Of(engine))
         render->UseBackend(engine::RenderBackendKind::Auto);
     StripReport::Install(engine);
-    // Ads, analytics and the remote records as a player's run has them (or as --sdk-script says).
-    if (sdk::PublisherSdk* ads = sdk::PublisherSdk::Of(engine)) ads->UseLaunchOptions();
-    // The publisher's ads and consent screen show over the game for the whole run.
-    AdOverlay::Install();
+    // A program run gets ads, analytics and the remote records as a player has them (or as
+    // --sdk-script says), with the ads and the consent screen shown over the game; a test that
+    // builds the first scene without the frame loop keeps the instant SDK it scripts itself.
+    if (engine::Application::isPlaying()) {
+        if (sdk::PublisherSdk* ads = sdk::PublisherSdk::Of(engine)) ads->UseLaunchOptions();
+        AdOverlay::Install();
+    }
     engine::SceneManager::LoadSceneNow(index);
 }
