@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "game/feedback/sound/RisingPitch.h"
 #include "game/feedback/sound/SoundEffect.h"
 #include "game/feedback/sound/SoundManager.h"
 #include "game/slicing/Sliceable.h"
@@ -33,17 +34,8 @@ void SliceableSound::Subscribe(Sliceable& target) {
 }
 
 float SliceableSound::NextPitch(float now) {
-    float p = pitch;
-    if (rise) {
-        const float since = now - lastSoundTime;
-        if (since < minTime)
-            p = lastSoundPitch;
-        else if (since <= maxTime)
-            p = engine::Mathf::Clamp(lastSoundPitch + rising, 0.0f, maxPitch);
-        lastSoundTime = now;
-        lastSoundPitch = p;
-    }
-    return p;
+    if (!rise) return pitch;
+    return NextRisingPitch(lastSoundPitch, lastSoundTime, now, pitch, rising, minTime, maxTime, maxPitch);
 }
 
 void SliceableSound::PitchRange(float p, float& low, float& high) const {

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "game/feedback/EffectsManager.h"
 #include "game/feedback/HapticManager.h"
+#include "game/feedback/sound/RisingPitch.h"
 #include "game/feedback/sound/SoundEffect.h"
 #include "game/feedback/sound/SoundManager.h"
 #include "game/paper/strip/Paper.h"
@@ -26,15 +27,7 @@ PC_PROCESS_STATE_RESET(Game, "collectable pitch series", [] {
 
 float Collectable::NextPitch(float now) {
     if (!rise) return pitch;
-    const float since = now - lastSoundTime;
-    float p = pitch;
-    if (since < minTime)
-        p = lastSoundPitch;
-    else if (since <= maxTime)
-        p = engine::Mathf::Clamp(lastSoundPitch + rising, 0.0f, maxPitch);
-    lastSoundTime = now;
-    lastSoundPitch = p;
-    return p;
+    return NextRisingPitch(lastSoundPitch, lastSoundTime, now, pitch, rising, minTime, maxTime, maxPitch);
 }
 
 void Collectable::OnTriggerEnter(engine::Collider* other) {
