@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/ui/Selectable.h"
+#include "game/common/SceneHook.h"
+
+namespace engine {
+class CanvasGroup;
+class Visitor;
+}  // namespace engine
+
+/// The full-screen button behind the interface. On the start screen a press asks to start the
+/// game (the katana stand then launches on the next hold); in the shop it goes back to the start
+/// screen at once; on any other screen it goes back to the start screen with a fresh level.
+class BackgroundButton : public engine::Button {
+    PC_COMPONENT(BackgroundButton)
+public:
+    /// Asks the waiting katana stand to release the strip; the stand plugs itself in when it
+    /// wakes (none: nothing waits on a stand).
+    static inline SceneHook<void()> requestReleaseHook;
+
+    /// The canvas group whose interactable switch lets presses through (its own, else the
+    /// nearest above); taken on start.
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+
+    void Start() override;
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void Reflect(engine::Visitor& v);
+
+private:
+    void OnPress();
+};
