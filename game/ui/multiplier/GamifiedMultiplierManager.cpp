@@ -72,9 +72,8 @@ void GamifiedMultiplierManager::OnMenuChange(Menu current, Menu old) {
 
 void GamifiedMultiplierManager::UpdateMultiplier(int multiplier) {
     _multiplier = multiplier;
-    if (engine::Text* label = _multiplierText.get()) label->text("X" + std::to_string(multiplier));
-    if (engine::Text* label = _multiplierReardText.get())
-        label->text("+" + std::to_string(RewardOf(multiplier)));
+    if (engine::Text* label = _multiplierText.get()) label->text(Prefixed('X', multiplier));
+    if (engine::Text* label = _multiplierReardText.get()) label->text(Prefixed('+', RewardOf(multiplier)));
 }
 
 void GamifiedMultiplierManager::OnRVButtonClick() {
