@@ -36,8 +36,12 @@ TEST_F(ReviveButtonTest, CountsDownFromFiveAndSwitchesToGameOverOnTheFrameItReac
         Tick();
         ++frames;
         if (shown.empty() || shown.back() != seconds->text()) shown.push_back(seconds->text());
-        if (frames == 10) EXPECT_FLOAT_EQ(ring->fillAmount(), 0.5f);
-        if (menu->currentMenuType() == MenuType::GAME_OVER_REVIVE) EXPECT_GT(button->timer, 0.0f);
+        if (frames == 10) {
+            EXPECT_FLOAT_EQ(ring->fillAmount(), 0.5f);
+        }
+        if (menu->currentMenuType() == MenuType::GAME_OVER_REVIVE) {
+            EXPECT_GT(button->timer, 0.0f);
+        }
     }
     // 20 frames of a quarter second: the twentieth shows 0 and makes the switch.
     EXPECT_EQ(frames, 20);
