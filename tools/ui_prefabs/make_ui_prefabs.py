@@ -322,9 +322,9 @@ def win_screen():
                           [node("Label", [FULL, text("x%d" % v, 54)])]))
     track = node("Track", [at(0.5, 1, (0, -265), (800, 110), (0.5, 1))], cells + [
         node("Pointer", [at(0.5, 1, (-400, 30), (116, 96), (0.5, 0))], [
-            node("Bubble", [FULL, image("panel", WHITE, sliced=True, ppu=0.5)]),
-            node("Value", [FULL, text("X2", 54, INK)]),
-            node("Tip", [at(0.5, 0, (0, 8), (56, 56), (0.5, 1)), image("play", WHITE)], transform={"euler": [0, 0, -90]}),
+            node("Tip", [at(0.5, 0, (0, 14), (50, 50), (0.5, 1)), image("play", INK)], transform={"euler": [0, 0, -90]}),
+            node("Bubble", [FULL, image("panel", INK, sliced=True, ppu=0.5)]),
+            node("Value", [FULL, text("X2", 54, WHITE)]),
         ]),
     ])
     track["components"] += [{"type": "MultiplierSelector", "pointer": {"ref": "Offer/Card/Track/Pointer", "component": "RectTransform"},
