@@ -1,6 +1,7 @@
 #include "../hud/HudTestSupport.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
@@ -89,10 +90,12 @@ TEST_F(SettingsPanelTest, SwitchingTheSoundToggleOffStoresBothKeysAndMutes) {
     EXPECT_EQ(PlayerPrefs::GetInt("SoundActive", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::soundDisable), 1);
     EXPECT_FALSE(sound->soundEnable());
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     soundToggle->_toggle->isOn(true);
     EXPECT_EQ(PlayerPrefs::GetInt("SoundActive"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(Keys::soundDisable), 0);
     EXPECT_TRUE(sound->soundEnable());
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
 TEST_F(SettingsPanelTest, SwitchingTheHapticToggleOffStoresBothKeys) {
