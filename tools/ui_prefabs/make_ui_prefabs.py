@@ -236,7 +236,11 @@ def start_screen():
         node("Back", [at(0.5, 0, (0, 0), (700, 120), (0.5, 0)), image("panel", PILL, sliced=True, ppu=0.55)]),
         node("Label", [at(0.5, 0, (0, 0), (700, 120), (0.5, 0)), text("HOLD TO PRINT", 68)]),
     ], enter=(0, -60), delay=0.2, interactive=False)
-    return screen("StartScreen", [title, zone_bar(), sound, haptic, settings, shop, hint])
+    # The start reward (more paper for a video) shows and hides itself on the start screen.
+    reward = {"prefab": "prefabs/launch/katanas_rv_button.json", "name": "StartReward",
+              "overrides": {"RectTransform.anchorMin": [1, 0], "RectTransform.anchorMax": [1, 0],
+                            "RectTransform.anchoredPosition": [-250, 315]}}
+    return screen("StartScreen", [title, zone_bar(), sound, haptic, settings, shop, hint, reward])
 
 
 # ---- Game HUD -----------------------------------------------------------------------------

@@ -1,10 +1,10 @@
 #include "game/ui/hud/BackgroundButton.h"
 
 #include "engine/assets/Visitor.h"
-#include "engine/core/ProcessState.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/managers/MenuManager.h"
+#include "game/paper/launch/KatanaStand.h"
 
 PC_REGISTER_COMPONENT(BackgroundButton)
 
@@ -28,7 +28,7 @@ void BackgroundButton::OnPress() {
     if (!menu) return;
     switch (menu->currentMenu()) {
         case Menu::Start:
-            if (requestReleaseHook) requestReleaseHook();
+            if (KatanaStand* stand = KatanaStand::main.get()) stand->releaseRequested = true;
             break;
         case Menu::Shop:
             menu->SetMenu(Menu::Start, 0.0f, 0.0f);
@@ -39,6 +39,3 @@ void BackgroundButton::OnPress() {
             break;
     }
 }
-
-// The katana stand plugged into the background button.
-PC_PROCESS_STATE_RESET(Game, "background button hooks", [] { BackgroundButton::requestReleaseHook.Reset(); });

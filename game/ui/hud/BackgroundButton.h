@@ -2,7 +2,6 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
-#include "game/common/SceneHook.h"
 
 namespace engine {
 class CanvasGroup;
@@ -15,10 +14,6 @@ class Visitor;
 class BackgroundButton : public engine::Button {
     PC_COMPONENT(BackgroundButton)
 public:
-    /// Asks the waiting katana stand to release the strip; the stand plugs itself in when it
-    /// wakes (none: nothing waits on a stand).
-    static inline SceneHook<void()> requestReleaseHook;
-
     /// The canvas group whose interactable switch lets presses through (its own, else the
     /// nearest above); taken on start.
     engine::Ref<engine::CanvasGroup> canvasGroup;

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "game/flow/levels/LevelManager.h"
+#include "game/paper/launch/KatanaStand.h"
 #include "game/ui/hud/BackgroundButton.h"
 #include "game/ui/hud/MyButtonUI.h"
 #include "game/ui/hud/RetryButton.h"
@@ -61,10 +62,12 @@ protected:
 };
 
 TEST_F(ButtonsTest, OnTheStartScreenTheBackgroundAsksTheStandToRelease) {
-    int requests = 0;
-    BackgroundButton::requestReleaseHook.Set(level, [&] { ++requests; });
+    Press(background);  // no stand waits: nothing happens
+    auto* stand = Make<KatanaStand>("Stand");
+    ASSERT_EQ(KatanaStand::main.get(), stand);
+    EXPECT_FALSE(stand->releaseRequested);
     Press(background);
-    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(stand->releaseRequested);
     EXPECT_EQ(menu->currentMenuType(), MenuType::START);
     EXPECT_TRUE(resets.empty());
 }
