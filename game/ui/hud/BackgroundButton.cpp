@@ -5,6 +5,7 @@
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/paper/launch/KatanaStand.h"
+#include "services/sdk/PublisherSdk.h"
 
 PC_REGISTER_COMPONENT(BackgroundButton)
 
@@ -28,7 +29,11 @@ void BackgroundButton::OnPress() {
     if (!menu) return;
     switch (menu->currentMenu()) {
         case Menu::Start:
-            if (KatanaStand* stand = KatanaStand::main.get()) stand->releaseRequested = true;
+            // The SDK's game-start gate decides when the game may start; then the stand lets go
+            // on the next hold.
+            sdk::PublisherSdk::Instance().StartGame([] {
+                if (KatanaStand* stand = KatanaStand::main.get()) stand->releaseRequested = true;
+            });
             break;
         case Menu::Shop:
             menu->SetMenu(Menu::Start, 0.0f, 0.0f);

@@ -8,9 +8,10 @@ class CanvasGroup;
 class Visitor;
 }  // namespace engine
 
-/// The full-screen button behind the interface. On the start screen a press asks to start the
-/// game (the katana stand then launches on the next hold); in the shop it goes back to the start
-/// screen at once; on any other screen it goes back to the start screen with a fresh level.
+/// The full-screen button behind the interface. On the start screen a press asks the publisher
+/// SDK's game-start gate to start the game (the katana stand then launches on the next hold); in the shop it
+/// goes back to the start screen at once; on any other screen it goes back to the start screen with a fresh
+/// level.
 class BackgroundButton : public engine::Button {
     PC_COMPONENT(BackgroundButton)
 public:

@@ -3,6 +3,7 @@
 #include "engine/assets/MethodRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/settings/PopUpSettings.h"
+#include "services/sdk/PublisherSdk.h"
 
 namespace Orvane::Visual::UI {
 
@@ -18,6 +19,7 @@ void WithdrawConsentButton::Refresh() {
 }
 
 void WithdrawConsentButton::OnClick() {
+    sdk::PublisherSdk::Instance().ShowConsentSettings();
     if (PopUpSettings* popUp = PopUpSettings::Instance().get()) popUp->Hide();
 }
 

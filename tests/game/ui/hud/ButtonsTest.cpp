@@ -10,11 +10,22 @@
 #include "game/ui/hud/RetryButton.h"
 #include "game/ui/hud/ShopButton.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 using namespace hudtest;
 
 namespace {
+
+/// An ad that stays on screen until the test closes it.
+struct HeldAd : sdk::AdPresenter {
+    std::function<void(sdk::AdResult)> finish;
+    bool Present(const sdk::AdRequest&, std::function<void(sdk::AdResult)> done) override {
+        finish = std::move(done);
+        return true;
+    }
+};
 
 /// A menu manager whose START and SHOP records have delays, a level manager whose resets are
 /// counted, and the background button under a canvas group.
@@ -68,6 +79,21 @@ TEST_F(ButtonsTest, OnTheStartScreenTheBackgroundAsksTheStandToRelease) {
     EXPECT_FALSE(stand->releaseRequested);
     Press(background);
     EXPECT_TRUE(stand->releaseRequested);
+}
+
+TEST_F(ButtonsTest, TheReleaseWaitsForTheGameStartGate) {
+    auto* stand = Make<KatanaStand>("Stand");
+    // While an ad is on screen the gate holds the start back.
+    HeldAd ad;
+    Sdk().SetPresenter(&ad);
+    Sdk().ShowInterstitial("test", true, [] {});
+    ASSERT_TRUE(Sdk().isShowingAd());
+    Press(background);
+    EXPECT_FALSE(stand->releaseRequested);
+    ad.finish(sdk::AdResult{true, false});
+    Tick();
+    EXPECT_TRUE(stand->releaseRequested);
+    Sdk().SetPresenter(nullptr);
     EXPECT_EQ(menu->currentMenuType(), MenuType::START);
     EXPECT_TRUE(resets.empty());
 }

@@ -4,6 +4,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/sound/SoundManager.h"
@@ -16,6 +18,7 @@
 #include "game/ui/settings/PlayerPrefsUtils.h"
 #include "game/ui/settings/PopUpSettings.h"
 #include "game/ui/settings/SoundToggle.h"
+#include "game/ui/settings/WithdrawConsentButton.h"
 
 #include <string>
 
@@ -167,6 +170,24 @@ TEST_F(SettingsPanelTest, AHandlerOutsideARowWarnsWhenItsActivityChanges) {
     loose->IsActive(false);
     EXPECT_EQ(log.Count("A SettingsHandler requires a ListSubElement to use IsActive"), 2);
     EXPECT_FALSE(loose->IsActive());
+}
+
+TEST_F(SettingsPanelTest, ThePrivacyRowOpensTheConsentScreenAndClosesThePanel) {
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    auto* popUp = Make<PopUpSettings>("Settings", [&](PopUpSettings& p) { p.panel = panel; });
+    popUp->Show();
+    engine::GameObject* row = engine::GameObject::Create("Privacy");
+    row->AddComponent<ListSubElement>();
+    auto* privacy = Make<WithdrawConsentButton>(
+        "Button", [](WithdrawConsentButton& b) { b.gameObject()->AddComponent<engine::Button>(); }, row);
+    Sdk().ClearCalls();
+    engine::PointerEventData press;
+    auto* button = privacy->GetComponent<engine::Button>();
+    button->OnPointerDown(press);
+    button->OnPointerUp(press);
+    button->OnPointerClick(press);
+    EXPECT_EQ(Sdk().CountCalls(sdk::AdKind::ConsentSettings), 1);
+    EXPECT_FALSE(popUp->isShown());
 }
 
 TEST_F(SettingsPanelTest, ThePanelOpensAndTheCloseButtonTakesItAway) {
