@@ -7,6 +7,7 @@
 #include "game/flow/managers/MenuManager.h"
 #include "game/flow/managers/ScoreManager.h"
 #include "game/ui/settings/PopUpSettings.h"
+#include "services/sdk/PublisherSdk.h"
 
 #include <optional>
 
@@ -29,6 +30,12 @@ void HudPreview::Reflect(engine::Visitor& v) {
 }
 
 void HudPreview::Start() {
+    // The screens are looked at without the ads: the SDK answers every request at once and shows
+    // nothing over them.
+    sdk::PublisherSdk& ads = sdk::PublisherSdk::Instance();
+    ads.HideCrossPromo();
+    ads.SetPresenter(nullptr);
+    ads.SetScript(sdk::SdkScript{});
     index_ = -1;
     elapsed_ = stepSeconds;
 }

@@ -13,7 +13,8 @@ class Visitor;
 /// Drives the screens' preview scene (`papercut --scene hud_preview`): it walks through the
 /// menus one after another, `stepSeconds` each, playing a little score on the way, so that each
 /// screen can be looked at (or captured with --screenshot after the right number of frames).
-/// It plays on the data folder the program was given: run it on a scratch folder (--data).
+/// It plays on the data folder the program was given: run it on a scratch folder (--data). Ads
+/// are not shown over the screens here.
 class HudPreview : public engine::GameBehaviour {
     PC_COMPONENT(HudPreview)
 public:
