@@ -5,6 +5,9 @@
 #include "engine/input/PrimaryPointer.h"
 #include "engine/input/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "game/ui/hud/BackgroundButton.h"
 #include "services/sdk/PublisherSdk.h"
 
 #include <cmath>
@@ -82,11 +85,18 @@ void Controller::Hold() {
 void Controller::Update() {
     // A press on an ad that covers the game is the ad's: the game sees no tap and no hold (a
     // release still ends a hold begun before the ad came up).
+    // A press that starts on an interface control (a button, a toggle, a panel) is the interface's
+    // too, until the finger is lifted; a press on the full-screen background button, or on no
+    // interface at all, steers the game.
     const bool adUp = sdk::PublisherSdk::Instance().isShowingAd();
-    const bool pointerDown = PrimaryPointer::GetDown() && !adUp;
-    const bool pointerHeld = PrimaryPointer::Get() && !adUp;
+    if (PrimaryPointer::GetDown()) pressOnInterface_ = PressStartsOnInterface(PrimaryPointer::position());
+    const bool pointerMine = !adUp && !pressOnInterface_;
+    const bool pointerDown = PrimaryPointer::GetDown() && pointerMine;
+    const bool pointerHeld = PrimaryPointer::Get() && pointerMine;
+    const bool pointerUp = PrimaryPointer::GetUp() && !pressOnInterface_;
+    if (PrimaryPointer::GetUp()) pressOnInterface_ = false;
     if (pointerDown || (Input::GetKeyDown(KeyCode::Space) && !adUp)) Tap();
-    if (PrimaryPointer::GetUp() || Input::GetKeyUp(KeyCode::Space)) Release();
+    if (pointerUp || Input::GetKeyUp(KeyCode::Space)) Release();
     if (pointerHeld || (Input::GetKey(KeyCode::Space) && !adUp)) Hold();
 
     // Positions come from the pointer alone, locked or not.
@@ -100,6 +110,12 @@ void Controller::Update() {
         slideSpeed = dt > 0.0f ? (p - previousSlidePosition) / dt : Vector2::zero;
         previousSlidePosition = p;
     }
+}
+
+bool Controller::PressStartsOnInterface(const Vector2& pixel) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    const engine::Graphic* hit = events ? events->Raycast(pixel) : nullptr;
+    return hit && !hit->GetComponentInParent<BackgroundButton>();
 }
 
 void Controller::StartTimer(float duration, bool lockedAtEnd) {

@@ -73,6 +73,11 @@ public:
 
 private:
     void StartTimer(float duration, bool lockedAtEnd);
+    /// Whether a press at a game-view pixel lands on an interface graphic other than the
+    /// full-screen background button.
+    static bool PressStartsOnInterface(const engine::Vector2& pixel);
 
     bool controlsLocked_ = false;
+    /// The finger now down went down on the interface (it is not the game's until lifted).
+    bool pressOnInterface_ = false;
 };
