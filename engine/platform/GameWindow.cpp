@@ -118,11 +118,22 @@ bool GameWindow::Open(const LaunchOptions& options, bool offscreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Smooth edges: four samples a pixel when the driver has them, else a plain buffer.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kMultisamples);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Papercut", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                flags | SDL_WINDOW_OPENGL);
+    if (!window_) {
+        Debug::Log(Fmt("PLATFORM: no multisampled OpenGL window ({}); drawing without anti-aliasing",
+                       SDL_GetError()));
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow("Papercut", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags | SDL_WINDOW_OPENGL);
+    }
     if (!window_) {
         Debug::LogWarning(Fmt("PLATFORM: no OpenGL window ({}); trying a plain one", SDL_GetError()));
         window_ = SDL_CreateWindow("Papercut", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -153,6 +164,11 @@ bool GameWindow::Open(const LaunchOptions& options, bool offscreen) {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+            context_ = SDL_GL_CreateContext(window_);
+        }
+        if (!context_) {
             Debug::LogWarning(Fmt("PLATFORM: no OpenGL ES 3.0 context ({}); the window shows no rendering",
                                   SDL_GetError()));
         } else {
@@ -165,8 +181,11 @@ bool GameWindow::Open(const LaunchOptions& options, bool offscreen) {
                 context_ = nullptr;
             } else {
                 const unsigned char* version = gl_->getString(kGlVersion);
-                Debug::Log(Fmt("PLATFORM: OpenGL context: {}",
-                               version ? reinterpret_cast<const char*>(version) : "?"));
+                int samples = 0;
+                if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
+                multisamples_ = std::max(samples, 0);
+                Debug::Log(Fmt("PLATFORM: OpenGL context: {}, {} samples a pixel",
+                               version ? reinterpret_cast<const char*>(version) : "?", multisamples_));
             }
         }
     }
@@ -209,6 +228,7 @@ void GameWindow::Close() {
         videoStarted_ = false;
     }
     offscreen_ = false;
+    multisamples_ = 0;
 }
 
 std::string GameWindow::videoDriver() const {

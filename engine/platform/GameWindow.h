@@ -35,10 +35,14 @@ public:
     bool Open(const LaunchOptions& options, bool offscreen = false);
     /// Largest side of an offscreen window, pixels.
     static constexpr int kMaxOffscreenSide = 4096;
+    /// Samples a pixel asked of the driver for anti-aliasing.
+    static constexpr int kMultisamples = 4;
     /// Size of the display the window is on, in screen points; false when it cannot be told.
     bool DisplaySize(int& width, int& height) const;
     /// Whether the window is drawn in memory by the offscreen driver.
     bool offscreen() const { return offscreen_; }
+    /// Samples a pixel of the OpenGL frame buffer (0 without anti-aliasing or without a context).
+    int multisamples() const { return multisamples_; }
     /// Closes the window and stops SDL video; safe to call twice.
     void Close();
     /// Whether the window is open.
@@ -90,6 +94,7 @@ private:
     bool closeRequested_ = false;
     bool videoStarted_ = false;
     bool offscreen_ = false;
+    int multisamples_ = 0;
     std::map<std::pair<int64_t, int64_t>, int> fingers_;
 };
 

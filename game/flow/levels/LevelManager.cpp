@@ -205,8 +205,14 @@ void LevelManager::ResetLevel(bool revive) {
 
     Section* inserted = nullptr;
     if (section) {
-        inserted = path->Insert(section, index, path->offsetAdding, path->scaleAdding, path->durationAdding,
-                                path->easeAdding, {}, true);
+        // Into an empty path (the first build of the scene) the start section is put in place at
+        // once: there is no old level to sink away around it, and nothing else to look at.
+        if (count == 0)
+            inserted = path->Insert(section, index, engine::Vector3::zero, engine::Vector3::one, 0.0f,
+                                    path->easeAdding, {}, true);
+        else
+            inserted = path->Insert(section, index, path->offsetAdding, path->scaleAdding,
+                                    path->durationAdding, path->easeAdding, {}, true);
     } else {
         engine::Debug::LogOnce(engine::LogLevel::Error, engine::Fmt("LevelManager.noResetSection:{}", revive),
                                engine::Fmt("LEVELS: [{}] LevelManager: no {} to reset the level with", name(),

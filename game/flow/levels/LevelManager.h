@@ -30,8 +30,9 @@ class MenuManager;
 class LevelManager : public engine::GameBehaviour {
     PC_COMPONENT(LevelManager)
 public:
-    /// Seconds after start at which the first level is built.
-    static constexpr float kFirstResetDelay = 0.1f;
+    /// Seconds after start at which the first level is built: at the first tween tick, so that
+    /// every component of the scene has started and the first frame drawn already shows the level.
+    static constexpr float kFirstResetDelay = 0.0f;
     /// Seconds over which a reset fades the theme's colours in.
     static constexpr float kBackgroundColorsDuration = 1.0f;
 
