@@ -60,12 +60,18 @@ protected:
     std::vector<bool> resets;
 };
 
-TEST_F(LevelResetTest, TheFirstLevelIsBuiltATenthOfASecondAfterStart) {
+// The first level is built within the first frame, its start section already in place and at full
+// size (the first frame drawn shows it); the sections after it come in as the path streams.
+TEST_F(LevelResetTest, TheFirstLevelIsBuiltInPlaceWithinTheFirstFrame) {
     EXPECT_EQ(path->name(), "MainPath");
     EXPECT_EQ(LevelManager::instance.get(), manager);
     EXPECT_TRUE(path->path.empty());
     Tick(1, 0.05f);
-    EXPECT_TRUE(resets.empty());
+    EXPECT_EQ(resets, std::vector<bool>{false});
+    ASSERT_EQ(Names(*path), std::vector<std::string>{"L0Start"});
+    const engine::Transform* start = path->path[0]->section->transform();
+    EXPECT_NEAR((start->localScale() - Vector3::one).magnitude(), 0.0f, 1e-5f);
+    EXPECT_NEAR((start->localPosition() - path->path[0]->position).magnitude(), 0.0f, 1e-5f);
     Tick(1, 0.25f);
     EXPECT_EQ(resets, std::vector<bool>{false});
     Tick(2);
