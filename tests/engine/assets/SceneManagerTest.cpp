@@ -115,18 +115,17 @@ TEST_F(AssetsFixture, ScenePathsThatLeaveTheAssetsFolderAreNeverLoaded) {
         << cap.Text();
 }
 
-// The game's two scenes come first (loading, then game); the development scenes after them use
-// game components and are loaded by the game's own tests.
-TEST(ShippedScenes, TheGameScenesComeFirstAndLoadCleanly) {
+// The game's two scenes come first (loading, then game). They are made of game components, so the
+// game's own tests load them (tests/game/scene).
+TEST(ShippedScenes, TheGameScenesComeFirst) {
     Engine engine;
     std::vector<std::string> paths = SceneManager::ScenePaths();
     ASSERT_GE(paths.size(), 2u);
     paths.resize(2);
     ASSERT_EQ(paths, (std::vector<std::string>{"scenes/loading.json", "scenes/game.json"}));
+    EXPECT_EQ(SceneManager::GetBuildIndexByName("loading"), 0);
     EXPECT_EQ(SceneManager::GetBuildIndexByName("game"), 1);
     EXPECT_EQ(SceneManager::GetBuildIndexByName("nowhere"), -1);
-    // The scenes hold the game's components, so whether they load cleanly is tested with the game
-    // linked (tests/game); here only that they are in place.
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST_P(FeedbackWindowTest, TheDebugKeysTextAndRingShowInTheirColourThenGo) {
     ASSERT_EQ(rings.size(), 1u);
     EXPECT_GT(CountAround(png, texts[0], 40, color), 60)
         << "the text at " << texts[0].x << ", " << texts[0].y;
-    EXPECT_GT(CountAround(png, rings[0], 90, color), 100)
+    // The ring spreads a good way round its centre at the flight camera's distance.
+    EXPECT_GT(CountAround(png, rings[0], 200, color), 100)
         << "the ring at " << rings[0].x << ", " << rings[0].y;
 }
 
