@@ -207,7 +207,7 @@ void LevelManager::ResetLevel(bool revive) {
     if (section) {
         // Into an empty path (the first build of the scene) the start section is put in place at
         // once: there is no old level to sink away around it, and nothing else to look at.
-        if (count == 0)
+        if (count == 0 && firstBuild_)
             inserted = path->Insert(section, index, engine::Vector3::zero, engine::Vector3::one, 0.0f,
                                     path->easeAdding, {}, true);
         else
@@ -225,6 +225,7 @@ void LevelManager::ResetLevel(bool revive) {
 
     path->sectionNumber(nextNumber);
     isLevelLoaded_ = true;
+    firstBuild_ = false;
 }
 
 void LevelManager::RemoveOthers(int keptIndex) {
@@ -336,7 +337,8 @@ void LevelManager::Start() {
         menu->onMenuChange.Add(this, &LevelManager::OnMenuChange);
         subscribedTo_ = menu;
     }
-    ResetLevel(kFirstResetDelay, false);
+    firstBuild_ = firstLevelAtOnce;
+    ResetLevel(firstLevelAtOnce ? 0.0f : kFirstResetDelay, false);
 }
 
 void LevelManager::OnDestroy() {
@@ -356,6 +358,7 @@ void LevelManager::Reflect(engine::Visitor& v) {
     v.Field("bonusLevel", bonusLevel);
     SectionObjectField(v, "reviveSection", reviveSection);
     SectionObjectField(v, "debugSection", debugSection);
+    v.Field("firstLevelAtOnce", firstLevelAtOnce);
 }
 
 // The background colours the zoning plugs in.

@@ -30,9 +30,8 @@ class MenuManager;
 class LevelManager : public engine::GameBehaviour {
     PC_COMPONENT(LevelManager)
 public:
-    /// Seconds after start at which the first level is built: at the first tween tick, so that
-    /// every component of the scene has started and the first frame drawn already shows the level.
-    static constexpr float kFirstResetDelay = 0.0f;
+    /// Seconds after start at which the first level is built.
+    static constexpr float kFirstResetDelay = 0.1f;
     /// Seconds over which a reset fades the theme's colours in.
     static constexpr float kBackgroundColorsDuration = 1.0f;
 
@@ -64,6 +63,10 @@ public:
     SectionObject reviveSection;
     /// When set, every appended section except the start section is this one (debugging a section).
     SectionObject debugSection;
+    /// Builds the first level at the first tween tick instead of kFirstResetDelay after start, its
+    /// start section put in place at once: every component of the scene has started by then, and
+    /// the first frame drawn already shows the level. The game scene sets it.
+    bool firstLevelAtOnce = false;
 
     /// When set, played on every level number as a regular level (never a bonus level). Taken on
     /// wake from the program's --level option; not serialised.
@@ -139,6 +142,8 @@ private:
 
     engine::Ref<GamePath> mainPath_;
     bool isLevelLoaded_ = false;
+    /// The first reset of a firstLevelAtOnce manager is still to come.
+    bool firstBuild_ = false;
     engine::Tween resetTimer_;
     engine::Ref<MenuManager> subscribedTo_;
 };

@@ -60,18 +60,12 @@ protected:
     std::vector<bool> resets;
 };
 
-// The first level is built within the first frame, its start section already in place and at full
-// size (the first frame drawn shows it); the sections after it come in as the path streams.
-TEST_F(LevelResetTest, TheFirstLevelIsBuiltInPlaceWithinTheFirstFrame) {
+TEST_F(LevelResetTest, TheFirstLevelIsBuiltATenthOfASecondAfterStart) {
     EXPECT_EQ(path->name(), "MainPath");
     EXPECT_EQ(LevelManager::instance.get(), manager);
     EXPECT_TRUE(path->path.empty());
     Tick(1, 0.05f);
-    EXPECT_EQ(resets, std::vector<bool>{false});
-    ASSERT_EQ(Names(*path), std::vector<std::string>{"L0Start"});
-    const engine::Transform* start = path->path[0]->section->transform();
-    EXPECT_NEAR((start->localScale() - Vector3::one).magnitude(), 0.0f, 1e-5f);
-    EXPECT_NEAR((start->localPosition() - path->path[0]->position).magnitude(), 0.0f, 1e-5f);
+    EXPECT_TRUE(resets.empty());
     Tick(1, 0.25f);
     EXPECT_EQ(resets, std::vector<bool>{false});
     Tick(2);
@@ -79,6 +73,27 @@ TEST_F(LevelResetTest, TheFirstLevelIsBuiltInPlaceWithinTheFirstFrame) {
     EXPECT_EQ(path->sectionNumber(), 5);
     EXPECT_TRUE(manager->isLevelLoaded());
     EXPECT_EQ(menu->currentMenu(), Menu::Start);
+}
+
+// Set to build the first level at once, the manager builds it within the first frame, its start
+// section already in place and at full size (the first frame drawn shows it); the sections after it
+// come in as the path streams.
+TEST_F(LevelResetTest, AManagerSetToBuildAtOnceBuildsTheFirstLevelInPlaceWithinTheFirstFrame) {
+    manager->firstLevelAtOnce = true;
+    Tick(1, 0.05f);
+    EXPECT_EQ(resets, std::vector<bool>{false});
+    ASSERT_EQ(Names(*path), std::vector<std::string>{"L0Start"});
+    const engine::Transform* start = path->path[0]->section->transform();
+    EXPECT_NEAR((start->localScale() - Vector3::one).magnitude(), 0.0f, 1e-5f);
+    EXPECT_NEAR((start->localPosition() - path->path[0]->position).magnitude(), 0.0f, 1e-5f);
+    Tick(2);
+    EXPECT_EQ(resets, std::vector<bool>{false});
+    EXPECT_EQ(Names(*path), (std::vector<std::string>{"L0Start", "A", "B", "C", "D", "E"}));
+    // A later reset brings its start section in with the path's add animation, from above.
+    PlayToC();
+    manager->ResetLevel(false);
+    const engine::Transform* fresh = path->path[0]->section->transform();
+    EXPECT_LT(fresh->localScale().x, 0.5f);
 }
 
 TEST_F(LevelResetTest, AResetPutsAFreshStartSectionWhereTheStripIsAndTakesTheRestAway) {
