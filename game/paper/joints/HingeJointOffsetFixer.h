@@ -32,8 +32,9 @@ public:
     /// connected body).
     void FixedUpdate() override;
 
-    /// Bend from this section's forward to the connected body's forward, degrees, signed about
-    /// the hinge axis (world space `axis`): positive when axis · (f × g) ≥ 0.
+    /// Bend from this section's forward to the connected body's forward about the hinge axis
+    /// (world space `axis`; both forwards projected on the plane it turns in), degrees: positive
+    /// when axis · (f × g) ≥ 0.
     static float GetBend(const engine::Quaternion& ownRotation, const engine::Quaternion& connectedRotation,
                          const engine::Vector3& axis);
 };

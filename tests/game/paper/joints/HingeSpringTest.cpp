@@ -1,5 +1,6 @@
 #include "PaperJointsTestSupport.h"
 
+#include "engine/core/Format.h"
 #include "game/paper/joints/HingeJointOffsetFixer.h"
 #include "game/paper/joints/MyHingeJointSpring.h"
 
@@ -119,6 +120,29 @@ TEST_F(HingeSpringTest, SpringStraightensABentSectionAndTheDamperSettlesIt) {
         }
         engine::Object::DestroyImmediate(back->gameObject());
         engine::Object::DestroyImmediate(front->gameObject());
+    }
+}
+
+// The fixer reads the bend in the plane its hinge turns in: a section also turned off the hinge
+// axis (twisted about its forward or skewed about its up) reads the same bend, so the joint's own
+// error there never re-bases the hinge on it.
+TEST_F(HingeSpringTest, OffsetFixerReadsTheBendAboutTheHingeAxisOnly) {
+    struct Case {
+        float bend;     // about the hinge axis (x), degrees
+        Vector3 knock;  // Euler angles of a turn off the axis applied after the bend
+    };
+    const Case cases[] = {
+        {0, {0, 3, 0}},    {0, {0, 0, 4}},    {20, {0, 3, 0}},
+        {-15, {0, -5, 0}}, {-15, {0, 0, -3}}, {30, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::Fmt("bend {} knock ({}, {}, {})", c.bend, c.knock.x, c.knock.y, c.knock.z));
+        const Quaternion front = Quaternion::Euler(0, 30, 0);
+        const Quaternion own =
+            front * Quaternion::AngleAxis(-c.bend, Vector3::right) * Quaternion::Euler(c.knock);
+        const Vector3 axis = own * Vector3::right;
+        // (A knock tilts the plane the bend is read in: the reading moves by its square, not by it.)
+        EXPECT_NEAR(HingeJointOffsetFixer::GetBend(own, front, axis), c.bend, 0.1f);
     }
 }
 

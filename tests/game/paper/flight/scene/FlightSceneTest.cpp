@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -277,6 +278,41 @@ TEST_F(FlightSceneTest, SteadyFlightRebuildsNoBodyAndNoJoint) {
         EXPECT_GE(world->stepCount() - steps, 590u);
         EXPECT_EQ(world->totalBodiesBuilt() - bodies, 0);
         EXPECT_EQ(world->totalJointsBuilt() - joints, 0);
+        engine::Object::DestroyImmediate(paper->gameObject());
+        Tick(1, kFrame);
+    }
+}
+
+// Nothing steers the strip sideways, so a straight flight stays on its line: one section knocked
+// a few degrees off its hinge axis just after the launch (as a hard contact does) is pulled back
+// in line, and the strip, held about a height by the finger, does not drift sideways over 30 s.
+TEST_F(FlightSceneTest, AKnockedJointDoesNotTurnTheStripAside) {
+    for (int sections : {30, 100}) {
+        SCOPED_TRACE(engine::Fmt("{} sections", sections));
+        Paper* paper = Launch(sections, {0, 10, 0}, 2.0f);
+        ASSERT_NE(paper, nullptr);
+        engine::Rigidbody* head = paper->flightController->rb();
+        PaperSection* knocked = paper->paperSections[static_cast<size_t>(sections / 2)].get();
+        engine::Rigidbody* body = knocked->rb.get();
+        const Vector3 hinge = body->position() + body->rotation() * Vector3(0, 0, knocked->lenght() / 2);
+        const engine::Quaternion knock = engine::Quaternion::AngleAxis(5.0f, Vector3::up);
+        body->position(hinge + knock * (body->position() - hinge));
+        body->rotation(knock * body->rotation());
+
+        bool held = false;
+        float widest = 0.0f;
+        for (int f = 0; f < 30 * 60; ++f) {
+            const bool want = head->position().y + 0.35f * head->velocity().y < 10.0f;
+            if (want != held) engine::InputState::FeedMouseButton(0, want);
+            held = want;
+            Tick(1, kFrame);
+            widest = std::max(widest, std::fabs(head->position().x));
+        }
+        if (held) engine::InputState::FeedMouseButton(0, false);
+        std::printf("%d sections, knocked: head x %.4f at 30 s, widest %.4f, z %.1f\n", sections,
+                    head->position().x, widest, head->position().z);
+        EXPECT_GT(head->position().z, 120.0f) << "it flew on";
+        EXPECT_LT(widest, 0.03f);
         engine::Object::DestroyImmediate(paper->gameObject());
         Tick(1, kFrame);
     }
