@@ -129,7 +129,7 @@ void AdOverlay::Build() {
 
     GameObject* promo = Child(root, "CrossPromo", {0, 0.5f}, {0, 0.5f}, {120, -120}, {200, 200});
     Fill(promo, {1, 1, 1, 0.9f}, false);
-    Label(Child(promo, "Label", {0, 0}, {1, 1}), "More games\n(cross-promo)", 28, kInk);
+    Label(Child(promo, "Label", {0, 0}, {1, 1}), "More\ngames\n(promo)", 30, kInk);
     promo->SetActive(false);
     crossPromo_ = promo;
 
