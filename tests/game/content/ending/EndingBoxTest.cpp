@@ -74,7 +74,10 @@ TEST_F(EndingBoxTest, AMissedCutOrABoxOutsideATowerSetsNothing) {
     Step(1);
     ASSERT_TRUE(CutThrough(stray->sliceable.get()).sliced);
     EXPECT_EQ(counter->multiplicator(), 1.0f);
-    tower->OnBoxSliced(stray);
+    // The cut destroyed the stray box: the scene hook is tried on a second one, left whole.
+    EndingBox* hooked = MakeBlock(nullptr, "Hooked");
+    hooked->SetValue(3.0f);
+    tower->OnBoxSliced(hooked);
     EXPECT_EQ(counter->multiplicator(), 3.0f) << "the scene hook takes any valued box";
 }
 
@@ -152,8 +155,12 @@ TEST_F(EndingBoxTest, TheBoxSetsUpTheStickBeforeTheStuckReactionActsWhateverThei
     box->ending(tower);
     Step(1);
     ASSERT_EQ(sliceable->onSliceTry.Count(), 1) << "only the stuck reaction on the plain attempt";
-    ASSERT_TRUE(CutThrough(sliceable).sliced);
-    EXPECT_TRUE(std::isinf(stuck->stuckDuration));
+    // The cut replaces the block by its halves: the stick is read on the half that carries it.
+    const SliceResult r = CutThrough(sliceable);
+    ASSERT_TRUE(r.sliced);
+    auto* kept = r.positive ? r.positive->GetComponent<SliceableStuck>() : nullptr;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(std::isinf(kept->stuckDuration));
     EXPECT_TRUE(paper->head->rb->isKinematic()) << "the stick of this very attempt holds the head";
 }
 

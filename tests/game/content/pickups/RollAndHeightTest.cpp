@@ -61,6 +61,7 @@ TEST_F(RollTriggerTest, ASectionPassingRollsItsStripOnceAndTheTriggerRemovesItse
     engine::Ref<ChangePaperRollOrientation> upRef(up);
     ChangePaperRollOrientation* down =
         MakeTrigger(ChangePaperRollOrientation::Orientation::HORIZONTAL, {0, 0, 3});
+    engine::Ref<ChangePaperRollOrientation> downRef(down);
     engine::Rigidbody* probe = MakeProbe({0, 0, -1}, paper);
     Steps(2);
     ASSERT_TRUE(upRef) << "kept while the feature is on";
@@ -71,7 +72,7 @@ TEST_F(RollTriggerTest, ASectionPassingRollsItsStripOnceAndTheTriggerRemovesItse
     probe->MovePosition({0, 0, 3});
     Steps(2);
     EXPECT_FLOAT_EQ(paper->roll(), 0.0f);
-    EXPECT_TRUE(down->triggered);
+    EXPECT_FALSE(downRef) << "fired, then removed itself";
 }
 
 TEST_F(RollTriggerTest, FlipRollsTheMainStrip) {

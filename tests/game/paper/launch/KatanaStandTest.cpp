@@ -71,9 +71,10 @@ TEST_F(KatanaStandTest, ReleasesOnlyOnAHoldAfterARequestOnceMoreThanASecondHasPa
     EXPECT_TRUE(KatanaStand::main) << "at exactly one second the hold is still ignored";
     EXPECT_FALSE(flight->isPlaying);
 
+    engine::Ref<KatanaStand> standRef(stand);
     Tick();
     EXPECT_FALSE(KatanaStand::main);
-    EXPECT_FALSE(stand->releaseRequested);
+    EXPECT_FALSE(standRef) << "the released stand removed itself";
     EXPECT_EQ(menus->currentMenu(), Menu::Game);
     EXPECT_EQ(paper->transform()->parent(), nullptr);
     EXPECT_TRUE(flight->isPlaying);
