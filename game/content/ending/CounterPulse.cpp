@@ -4,6 +4,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/hud/HudText.h"
 
 #include <array>
 #include <charconv>
@@ -13,8 +14,6 @@ namespace endingcounter {
 
 namespace {
 constexpr float kPulseScale = 1.3f;
-constexpr float kPulseUpSeconds = 0.05f;
-constexpr float kPulseDownSeconds = 0.2f;
 constexpr float kWonDelaySeconds = 0.25f;
 constexpr float kWonScale = 1.5f;
 constexpr float kWonSeconds = 0.5f;
@@ -35,12 +34,7 @@ std::string MultiplierText(float value) {
 }
 
 void Pulse(engine::Transform* text, engine::Sequence& pulse) {
-    pulse.Kill();
-    if (!text) return;
-    pulse = engine::Tweens::Sequence();
-    pulse.Append(engine::TweenScale(text, kPulseScale, kPulseUpSeconds).SetEase(engine::Ease::InSine));
-    pulse.Append(engine::TweenScale(text, 1.0f, kPulseDownSeconds).SetEase(engine::Ease::OutExpo));
-    pulse.SetTarget(text);
+    hud::Pop(text, pulse, kPulseScale);
 }
 
 void OnMenuChange(engine::Transform* text, Menu current, Menu old) {
