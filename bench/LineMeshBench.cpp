@@ -39,17 +39,27 @@ LineMeshRenderer* MakeRibbon() {
     return line;
 }
 
+/// Frames of the wave the moving benchmark plays in a cycle; each frame moves every point.
+constexpr int kWaveFrames = 64;
+
 // The strip's case every frame: every point moves, the mesh is rewritten in place and uploaded.
+// The wave's positions are worked out before the clock starts, so only the line is timed; the
+// cycle is long enough that every point moves from one iteration to the next.
 void BM_LineMeshMoveAllPoints(benchmark::State& state) {
     engine::Engine engine;
     LineMeshRenderer* line = MakeRibbon();
-    float phase = 0;
-    for (auto _ : state) {
-        phase += 0.01f;
+    std::vector<Vector3> wave(static_cast<size_t>(kWaveFrames * kPoints));
+    for (int frame = 0; frame < kWaveFrames; ++frame)
         for (int i = 0; i < kPoints; ++i)
-            line->SetPosition(i, PointAt(i, phase));
+            wave[static_cast<size_t>(frame * kPoints + i)] = PointAt(i, 0.01f * static_cast<float>(frame + 1));
+    int frame = 0;
+    for (auto _ : state) {
+        const Vector3* points = &wave[static_cast<size_t>(frame * kPoints)];
+        for (int i = 0; i < kPoints; ++i)
+            line->SetPosition(i, points[i]);
         line->GameUpdate();
         benchmark::DoNotOptimize(line->mesh->vertices().data());
+        frame = frame + 1 < kWaveFrames ? frame + 1 : 0;
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
