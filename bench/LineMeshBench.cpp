@@ -51,7 +51,8 @@ void BM_LineMeshMoveAllPoints(benchmark::State& state) {
     std::vector<Vector3> wave(static_cast<size_t>(kWaveFrames * kPoints));
     for (int frame = 0; frame < kWaveFrames; ++frame)
         for (int i = 0; i < kPoints; ++i)
-            wave[static_cast<size_t>(frame * kPoints + i)] = PointAt(i, 0.01f * static_cast<float>(frame + 1));
+            wave[static_cast<size_t>(frame * kPoints + i)] =
+                PointAt(i, 0.01f * static_cast<float>(frame + 1));
     int frame = 0;
     for (auto _ : state) {
         const Vector3* points = &wave[static_cast<size_t>(frame * kPoints)];

@@ -17,6 +17,11 @@
 /// Marks a function whose loops run over lanes.
 #if defined(__x86_64__) && defined(__ELF__) && !defined(__AVX__) && !defined(PC_LINEMESH_SANITIZED)
 #define PC_LANE_LOOP __attribute__((target_clones("avx", "default")))
+/// The same for loops that may also fuse multiplies and adds: built as well for the processors
+/// with fused multiply-add (their file allows the fusing; without that instruction the other
+/// builds round as written).
+#define PC_FUSED_LANE_LOOP __attribute__((target_clones("fma", "avx", "default")))
 #else
 #define PC_LANE_LOOP
+#define PC_FUSED_LANE_LOOP
 #endif

@@ -111,7 +111,7 @@ inline Weighed Weigh(float ax, float ay, float az, float bx, float by, float bz,
 /// the dots p.e and |e|^2 - p.e (triangle one at B and C) and -q.e and |e|^2 + q.e (triangle two
 /// at C and B). One division per triangle gives the reciprocals its angles and normal need, and
 /// one more normalises B and C together.
-PC_LANE_LOOP void HardFaceNormals(size_t blocks, const float* __restrict in, float* __restrict out) {
+PC_FUSED_LANE_LOOP void HardFaceNormals(size_t blocks, const float* __restrict in, float* __restrict out) {
     const float sliver2 = kSliverHeight * kSliverHeight;
     for (size_t block = 0; block < blocks; ++block) {
         const float* i = in + block * kFaceBlock;
@@ -174,7 +174,7 @@ PC_LANE_LOOP void HardFaceNormals(size_t blocks, const float* __restrict in, flo
 
 /// Weighted corner normals of `blocks` blocks of triangles: in, per block, the x, y and z lanes
 /// of corners a, b and c; out, in the same layout, the weighted normal each corner receives.
-PC_LANE_LOOP void TriangleWeights(size_t blocks, const float* __restrict in, float* __restrict out) {
+PC_FUSED_LANE_LOOP void TriangleWeights(size_t blocks, const float* __restrict in, float* __restrict out) {
     for (size_t block = 0; block < blocks; ++block) {
         const float* p = in + block * kTriangleBlock;
         float* o = out + block * kTriangleBlock;
@@ -193,8 +193,8 @@ PC_LANE_LOOP void TriangleWeights(size_t blocks, const float* __restrict in, flo
 }
 
 /// Scales `count` sums, given as x, y and z lanes, to unit length in place (zero stays zero).
-PC_LANE_LOOP void NormaliseLanes(size_t count, float* __restrict x, float* __restrict y,
-                                 float* __restrict z) {
+PC_FUSED_LANE_LOOP void NormaliseLanes(size_t count, float* __restrict x, float* __restrict y,
+                                       float* __restrict z) {
     for (size_t i = 0; i < count; ++i) {
         const float length2 = x[i] * x[i] + y[i] * y[i] + z[i] * z[i];
         const bool some = length2 > 0.0f;
