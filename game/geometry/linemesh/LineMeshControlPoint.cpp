@@ -28,10 +28,6 @@
 #include <cmath>
 #include <cstddef>
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
-
 using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector2;
@@ -628,28 +624,12 @@ void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::v
 
     const Vector3* const ring = shape3D.data();
     const Vector3* const nextRing = nextPosition->shape3D.data();
-    // Edge lengths (as Vector3::Distance gives them): the squares first, then the roots four at a
-    // time, so that no addition waits on a root.
     float edge[kInline];
-    for (size_t k = 0; k < n; ++k) {
-        const Vector3& a = ring[k];
-        const Vector3& b = ring[k + 1 < n ? k + 1 : 0];
-        const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-        edge[k] = dx * dx + dy * dy + dz * dz;
-    }
-#if defined(__SSE2__)
-    static_assert(kInline % 4 == 0, "edges are rooted four at a time");
-    for (size_t k = n; k % 4 != 0; ++k)
-        edge[k] = 0.0f;
-    for (size_t k = 0; k < n; k += 4)
-        _mm_storeu_ps(edge + k, _mm_sqrt_ps(_mm_loadu_ps(edge + k)));
-#else
-    for (size_t k = 0; k < n; ++k)
-        edge[k] = std::sqrt(edge[k]);
-#endif
     float around = 0.0f;
-    for (size_t k = 0; k < n; ++k)
+    for (size_t k = 0; k < n; ++k) {
+        edge[k] = Vector3::Distance(ring[k], ring[k + 1 < n ? k + 1 : 0]);
         around += edge[k];
+    }
     const float inverse = around > 0.0f ? 1.0f / around : 0.0f;
     float tillingU = 1.0f, offsetU = 0.0f;
     float vA = distanceOnLine, vC = distanceOnLine + nextPosition->lenght;
