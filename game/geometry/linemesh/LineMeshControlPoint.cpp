@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 using engine::Mathf;
 using engine::Quaternion;
@@ -260,6 +261,46 @@ void LineMeshPosition::MeasureBends(size_t count, const LineMeshPosition* const*
 
 namespace {
 
+/// Floats of a carry turn in lanes: the previous forward axis, dirPrev and settle in; the unit turn
+/// (x, y, z, w) and the dot of the forward axis with dirPrev out.
+constexpr size_t kCarryIn = 10;
+constexpr size_t kCarryOut = 5;
+
+/// The turn of a frame with forward axis f onto the incoming direction d (the half-way
+/// quaternion), then by the bend's settle turn s onto the bisector, scaled to unit length (identity
+/// for a zero product), into out[0], out[step], ...; then f . d. Straight-line code with selects,
+/// shared by CarryFrame and CarryTurns so that both give the same bits.
+inline void CarryTurnOf(float fx, float fy, float fz, float dx, float dy, float dz, float sx, float sy,
+                        float sz, float sw, float* out, size_t step) {
+    const float dot = fx * dx + fy * dy + fz * dz;
+    const float bx = fy * dz - fz * dy, by = fz * dx - fx * dz, bz = fx * dy - fy * dx, bw = 1.0f + dot;
+    // settle * b, as Quaternion's product.
+    const float tx = sw * bx + sx * bw + sy * bz - sz * by;
+    const float ty = sw * by + sy * bw + sz * bx - sx * bz;
+    const float tz = sw * bz + sz * bw + sx * by - sy * bx;
+    const float tw = sw * bw - sx * bx - sy * by - sz * bz;
+    const float n2 = tx * tx + ty * ty + tz * tz + tw * tw;
+    const bool some = n2 > 0.0f;
+    const float k = 1.0f / std::sqrt(some ? n2 : 1.0f);
+    out[0] = some ? tx * k : 0.0f;
+    out[step] = some ? ty * k : 0.0f;
+    out[2 * step] = some ? tz * k : 0.0f;
+    out[3 * step] = some ? tw * k : 1.0f;
+    out[4 * step] = dot;
+}
+
+/// CarryTurnOf over blocks of kBendLanes bends.
+PC_LANE_LOOP void CarryLanes(size_t blocks, const float* __restrict in, float* __restrict out) {
+    constexpr size_t L = kBendLanes;
+    for (size_t block = 0; block < blocks; ++block) {
+        const float* i = in + block * kCarryIn * L;
+        float* o = out + block * kCarryOut * L;
+        for (size_t j = 0; j < L; ++j)
+            CarryTurnOf(i[j], i[L + j], i[2 * L + j], i[3 * L + j], i[4 * L + j], i[5 * L + j], i[6 * L + j],
+                        i[7 * L + j], i[8 * L + j], i[9 * L + j], o + j, L);
+    }
+}
+
 /// The frame that follows `previous` onto an inner point's bisector: the smallest turn of its
 /// forward axis onto the incoming direction, then the bend's settle turn onto the bisector. The
 /// forward axis is `previousForward` when the caller knows it (the previous frame was carried
@@ -278,10 +319,16 @@ bool CarryFrame(const Quaternion& previous, const Vector3* previousForward,
                           ? *previousForward
                           : Vector3{2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
                                     1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
-    const float dot = Vector3::Dot(f, bend.dirPrev);
+    // The turn was worked out ahead for this forward axis, or is worked out here the same way.
+    const bool known =
+        bend.carryKnown && f.x == bend.carryFrom.x && f.y == bend.carryFrom.y && f.z == bend.carryFrom.z;
+    float worked[kCarryOut];
+    if (!known)
+        CarryTurnOf(f.x, f.y, f.z, bend.dirPrev.x, bend.dirPrev.y, bend.dirPrev.z, bend.settle.x,
+                    bend.settle.y, bend.settle.z, bend.settle.w, worked, 1);
+    const float dot = known ? bend.carryDot : worked[4];
     if (!(dot > -(1.0f - 1e-6f))) return false;
-    const Vector3 c = Vector3::Cross(f, bend.dirPrev);
-    const Quaternion turn = Unit(bend.settle * Quaternion{c.x, c.y, c.z, 1.0f + dot});
+    const Quaternion turn = known ? bend.carry : Quaternion{worked[0], worked[1], worked[2], worked[3]};
     // The turn is of unit length, so the product is as long as the previous frame: its Newton
     // step is taken from the previous frame's length, side by side with the product.
     const Quaternion r = turn * q;
@@ -291,6 +338,36 @@ bool CarryFrame(const Quaternion& previous, const Vector3* previousForward,
 }
 
 }  // namespace
+
+void LineMeshPosition::CarryTurns(size_t count, Bend* bends, std::vector<float>& scratch) {
+    constexpr size_t L = kBendLanes;
+    if (count < 2) return;
+    // Bend k + 1 follows bend k: lane k holds the pair.
+    const size_t pairs = count - 1;
+    const size_t blocks = (pairs + L - 1) / L;
+    if (scratch.size() < blocks * (kCarryIn + kCarryOut) * L)
+        scratch.resize(blocks * (kCarryIn + kCarryOut) * L);
+    float* const in = scratch.data();
+    float* const out = in + blocks * kCarryIn * L;
+    std::fill(in + (blocks - 1) * kCarryIn * L, in + blocks * kCarryIn * L, 0.0f);
+    for (size_t k = 0; k < pairs; ++k) {
+        const Vector3& f = bends[k].bisector;
+        const Bend& b = bends[k + 1];
+        float* i = in + (k / L) * kCarryIn * L + k % L;
+        i[0] = f.x, i[L] = f.y, i[2 * L] = f.z;
+        i[3 * L] = b.dirPrev.x, i[4 * L] = b.dirPrev.y, i[5 * L] = b.dirPrev.z;
+        i[6 * L] = b.settle.x, i[7 * L] = b.settle.y, i[8 * L] = b.settle.z, i[9 * L] = b.settle.w;
+    }
+    CarryLanes(blocks, in, out);
+    for (size_t k = 0; k < pairs; ++k) {
+        const float* o = out + (k / L) * kCarryOut * L + k % L;
+        Bend& b = bends[k + 1];
+        b.carryKnown = true;
+        b.carryFrom = bends[k].bisector;
+        b.carry = Quaternion{o[0], o[L], o[2 * L], o[3 * L]};
+        b.carryDot = o[4 * L];
+    }
+}
 
 bool LineMeshPosition::TurnFrame(const LineMeshPosition* previousPoint, const LineMeshPosition* nextPoint,
                                  bool isFirst, Bend& bend, const Vector3* previousForward) {
@@ -596,18 +673,15 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
     }
 }
 
-void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::vector<Vector3>& vertices,
-                                    std::vector<Vector2>& uvs) const {
-    // The usual case in one pass: a small cross-section with one material all round (so u runs
-    // once around from face 0) and every face complete with its slots inside both buffers.
-    constexpr size_t kInline = 16;
+bool LineMeshPosition::PrepareFaces(const LineMeshPosition* nextPosition, size_t count, float* across) const {
+    // The usual case: a small cross-section with one material all round (so u runs once around
+    // from face 0) and every face complete with its slots inside both buffers.
     const size_t n = shape3D.size();
-    bool usual = nextPosition && n > 0 && n <= kInline && facesVerticesIDs.size() >= n &&
+    bool usual = nextPosition && n > 0 && n <= kFaceInline && facesVerticesIDs.size() >= n &&
                  nextPosition->shape3D.size() >= n;
     const int material = MaterialOf(0);
     const bool oneMaterial = materialIDs.empty();
     // Slots taken as unsigned numbers: a negative one is larger than any count.
-    const size_t count = std::min(vertices.size(), uvs.size());
     for (size_t f = 0; f < n && usual; ++f) {
         const FaceVerticesIDs& face = facesVerticesIDs[f];
         const unsigned highest =
@@ -616,15 +690,10 @@ void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::v
         usual =
             face.completed && highest < count && (oneMaterial || MaterialOf(static_cast<int>(f)) == material);
     }
-    if (!usual) {
-        RefreshVertices(nextPosition, vertices);
-        RefreshUVsCoords(nextPosition, uvs);
-        return;
-    }
+    if (!usual) return false;
 
     const Vector3* const ring = shape3D.data();
-    const Vector3* const nextRing = nextPosition->shape3D.data();
-    float edge[kInline];
+    float edge[kFaceInline];
     float around = 0.0f;
     for (size_t k = 0; k < n; ++k) {
         edge[k] = Vector3::Distance(ring[k], ring[k + 1 < n ? k + 1 : 0]);
@@ -640,9 +709,27 @@ void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::v
         vA = (vA + o.offset.y) * o.tilling.y;
         vC = (vC + o.offset.y) * o.tilling.y;
     }
+    // (Face f runs from u[f] to u[f + 1]: its end is where the next face starts.)
+    float sum = 0.0f;
+    for (size_t f = 0; f <= n; ++f) {
+        // A collapsed cross-section spreads u evenly rather than divide by zero.
+        const float u = around > 0.0f ? sum * inverse : static_cast<float>(f) / static_cast<float>(n);
+        across[f] = (u + offsetU) * tillingU;
+        if (f < n) sum += edge[f];
+    }
+    across[n + 1] = vA;
+    across[n + 2] = vC;
+    return true;
+}
+
+void LineMeshPosition::WriteFaces(const LineMeshPosition* nextPosition, const float* across,
+                                  std::vector<Vector3>& vertices, std::vector<Vector2>& uvs) const {
+    const size_t n = shape3D.size();
+    const Vector3* const ring = shape3D.data();
+    const Vector3* const nextRing = nextPosition->shape3D.data();
+    const float vA = across[n + 1], vC = across[n + 2];
     Vector3* const vertex = vertices.data();
     Vector2* const uv = uvs.data();
-    float sum = 0.0f;
     for (size_t f = 0; f < n; ++f) {
         const size_t g = f + 1 < n ? f + 1 : 0;
         const FaceVerticesIDs& face = facesVerticesIDs[f];
@@ -650,22 +737,46 @@ void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::v
         vertex[face.indexB] = ring[g];
         vertex[face.indexC] = nextRing[f];
         vertex[face.indexD] = nextRing[g];
-        float uStart, uEnd;
-        if (around > 0.0f) {
-            uStart = sum * inverse;
-            uEnd = (sum + edge[f]) * inverse;
-        } else {
-            // A collapsed cross-section: spread u evenly rather than divide by zero.
-            uStart = static_cast<float>(f) / static_cast<float>(n);
-            uEnd = static_cast<float>(f + 1) / static_cast<float>(n);
-        }
-        sum += edge[f];
-        uStart = (uStart + offsetU) * tillingU;
-        uEnd = (uEnd + offsetU) * tillingU;
+        const float uStart = across[f], uEnd = across[f + 1];
         uv[face.indexA] = Vector2{uStart, vA};
         uv[face.indexB] = Vector2{uEnd, vA};
         uv[face.indexC] = Vector2{uStart, vC};
         uv[face.indexD] = Vector2{uEnd, vC};
+    }
+}
+
+void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::vector<Vector3>& vertices,
+                                    std::vector<Vector2>& uvs) const {
+    float across[kFaceAcross];
+    if (PrepareFaces(nextPosition, std::min(vertices.size(), uvs.size()), across)) {
+        WriteFaces(nextPosition, across, vertices, uvs);
+    } else {
+        RefreshVertices(nextPosition, vertices);
+        RefreshUVsCoords(nextPosition, uvs);
+    }
+}
+
+void LineMeshPosition::RefreshFacesOf(size_t count, const LineMeshPosition* const* points,
+                                      const LineMeshPosition* const* next, std::vector<Vector3>& vertices,
+                                      std::vector<Vector2>& uvs, std::vector<float>& scratch) {
+    // Two passes: the lengths around every cross-section first (their roots and divisions then
+    // overlap from point to point), then the writes.
+    if (scratch.size() < count * kFaceAcross) scratch.resize(count * kFaceAcross);
+    const size_t slots = std::min(vertices.size(), uvs.size());
+    for (size_t k = 0; k < count; ++k) {
+        float* across = scratch.data() + k * kFaceAcross;
+        // (A first entry that is not a number marks a point left to the general writes.)
+        if (!points[k]->PrepareFaces(next[k], slots, across))
+            across[0] = std::numeric_limits<float>::quiet_NaN();
+    }
+    for (size_t k = 0; k < count; ++k) {
+        const float* across = scratch.data() + k * kFaceAcross;
+        if (across[0] == across[0]) {
+            points[k]->WriteFaces(next[k], across, vertices, uvs);
+        } else {
+            points[k]->RefreshVertices(next[k], vertices);
+            points[k]->RefreshUVsCoords(next[k], uvs);
+        }
     }
 }
 

@@ -114,7 +114,10 @@ void LineMeshRenderer::RecordRequest(int id, int positionIndex, const RefreshReq
     if (refreshRequests.size() <= slot) refreshRequests.resize(slot + 1);
     refreshRequests[slot] = flags;
     const int at = std::clamp(id, 0, static_cast<int>(refreshRequestsIDs.size()));
-    refreshRequestsIDs.insert(refreshRequestsIDs.begin() + at, positionIndex);
+    if (static_cast<size_t>(at) == refreshRequestsIDs.size())
+        refreshRequestsIDs.push_back(positionIndex);
+    else
+        refreshRequestsIDs.insert(refreshRequestsIDs.begin() + at, positionIndex);
 }
 
 void LineMeshRenderer::RequestFullRegeneration() {
@@ -154,8 +157,7 @@ LineMeshPosition* LineMeshRenderer::GetNextPosition(int index) const {
     return positions[static_cast<size_t>(index + 1)].get();
 }
 
-bool LineMeshRenderer::CheckIndex(int index, const char* operation) const {
-    if (ValidIndex(index)) return true;
+bool LineMeshRenderer::ReportBadIndex(const char* operation) const {
     engine::Debug::LogError(
         engine::Fmt("GEOMETRY: [{}] LineMeshRenderer: {} index was out of range", name(), operation));
     return false;

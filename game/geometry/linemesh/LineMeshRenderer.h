@@ -11,6 +11,8 @@
 #include "game/geometry/linemesh/LineMeshControlPoint.h"
 #include "game/geometry/linemesh/LineMeshRecords.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,14 +57,13 @@ public:
         static RefreshRequest All();
         /// The flags of both.
         RefreshRequest& operator|=(const RefreshRequest& other) {
-            position |= other.position;
-            rotation |= other.rotation;
-            scale |= other.scale;
-            shape |= other.shape;
-            shapeSize |= other.shapeSize;
-            smoothGroup |= other.smoothGroup;
-            smoothConnection |= other.smoothConnection;
-            materialIDs |= other.materialIDs;
+            // Eight flags of 0 or 1, merged as one word.
+            static_assert(sizeof(RefreshRequest) == sizeof(std::uint64_t), "eight one-byte flags");
+            std::uint64_t mine, theirs;
+            std::memcpy(&mine, this, sizeof mine);
+            std::memcpy(&theirs, &other, sizeof theirs);
+            mine |= theirs;
+            std::memcpy(this, &mine, sizeof mine);
             return *this;
         }
         /// Any of position, rotation, scale, shape, shapeSize.
@@ -270,7 +271,11 @@ private:
     int PreviousIndex(int index) const;
     int NextIndex(int index) const;
     /// Logs "<operation> index was out of range" and answers false for a bad index.
-    bool CheckIndex(int index, const char* operation) const;
+    bool CheckIndex(int index, const char* operation) const {
+        return ValidIndex(index) || ReportBadIndex(operation);
+    }
+    /// The log of CheckIndex; answers false.
+    bool ReportBadIndex(const char* operation) const;
     /// A new request for a valid point without one, placed at list position id.
     void RecordRequest(int id, int positionIndex, const RefreshRequest& flags);
     /// Sets regenerateAllVertices and puts the structural request of point 0 first in the queue.
@@ -306,6 +311,10 @@ private:
     std::vector<LineMeshPosition*> around_;
     std::vector<float> bendLanes_;
     std::vector<LineMeshPosition::Bend> bends_;
+    /// The points whose faces are rewritten in one batch, then their next points, and the batch's
+    /// lanes.
+    std::vector<const LineMeshPosition*> faced_;
+    std::vector<float> faceLanes_;
     /// What the triangle lists imply for the normals, kept while the lists and the vertex count
     /// stay as uploaded: the hard faces (slots A, B, C, D each), the other valid triangles (three
     /// indices into normalShared_ each), the vertices those triangles use, and the vertices no

@@ -39,6 +39,8 @@ constexpr size_t kLanes = 8;
 constexpr size_t kFaceBlock = 12 * kLanes;
 constexpr size_t kFaceNormalsBlock = 13 * kLanes;
 constexpr size_t kTriangleBlock = 9 * kLanes;
+/// Hard faces worked per pass (whole blocks and whole rows of four).
+constexpr size_t kChunkFaces = 4 * kLanes;
 
 Vector3 UnitOrZero(const Vector3& v) {
     const float length = v.magnitude();
@@ -291,8 +293,9 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
     const size_t triangleBlocks = (triangles + kLanes - 1) / kLanes;
     // Scratch: the hard faces' corners and normals, the other triangles' corners and weighted
     // corner normals, and the sums of the vertices those triangles share (x, y, z lanes).
-    const size_t faceFloats = faceBlocks * kFaceBlock;
-    const size_t faceNormalFloats = faceBlocks * kFaceNormalsBlock;
+    const size_t chunkBlocks = std::min(faceBlocks, kChunkFaces / kLanes);
+    const size_t faceFloats = chunkBlocks * kFaceBlock;
+    const size_t faceNormalFloats = chunkBlocks * kFaceNormalsBlock;
     const size_t triangleFloats = triangleBlocks * kTriangleBlock;
     const size_t needed = faceFloats + faceNormalFloats + 2 * triangleFloats + 3 * shared;
     if (normalLanes_.size() < needed) normalLanes_.resize(needed);
@@ -305,72 +308,79 @@ void LineMeshRenderer::ComputeNormals(std::vector<Vector3>& normals) {
     float* const sz = sy + shared;
     bool bare = !normalUntouched_.empty();
 
-    // 1. Hard faces, straight into the normals. Unused lanes of the last block are zero, which
-    // weighs as a sliver.
+    // 1. Hard faces, straight into the normals, a few blocks at a time so that their lanes stay
+    // in the nearest cache between the gather, the normals and the write-back. Unused lanes of the
+    // last block are zero, which weighs as a sliver.
     if (faces > 0) {
-        std::fill(faceIn + (faceBlocks - 1) * kFaceBlock, faceIn + faceFloats, 0.0f);
         const int* f = normalFaces_.data();
         const int* rows = normalFaceRows_.data();
         const size_t wholeRows = normalFaceRows_.size();
-        for (size_t row = 0; row * 4 < faces; ++row) {
-            const size_t first = 4 * row;
-#if defined(__SSE2__)
-            // Four faces on consecutive slots are twelve registers of positions in a row, and
-            // three 4 x 4 transposes turn them into their twelve lanes.
-            if (row < wholeRows && rows[row] >= 0) {
-                float* block = faceIn + (first / kLanes) * kFaceBlock + first % kLanes;
-                const float* q = &v[rows[row]].x;
-                for (size_t g = 0; g < 3; ++g) {
-                    __m128 a = _mm_loadu_ps(q + 4 * g), b = _mm_loadu_ps(q + 12 + 4 * g);
-                    __m128 c = _mm_loadu_ps(q + 24 + 4 * g), d = _mm_loadu_ps(q + 36 + 4 * g);
-                    _MM_TRANSPOSE4_PS(a, b, c, d);
-                    _mm_storeu_ps(block + (4 * g) * kLanes, a);
-                    _mm_storeu_ps(block + (4 * g + 1) * kLanes, b);
-                    _mm_storeu_ps(block + (4 * g + 2) * kLanes, c);
-                    _mm_storeu_ps(block + (4 * g + 3) * kLanes, d);
-                }
-                continue;
-            }
-#endif
-            for (size_t k = first; k < first + 4 && k < faces; ++k) {
-                float* block = faceIn + (k / kLanes) * kFaceBlock;
-                for (size_t c = 0; c < 4; ++c)
-                    Gather(v[f[4 * k + c]], block + 3 * c * kLanes, k % kLanes);
-            }
-        }
-        HardFaceNormals(faceBlocks, faceIn, faceOut);
         float zeros = 0.0f;
-        for (size_t row = 0; row * 4 < faces; ++row) {
-            const size_t first = 4 * row;
+        for (size_t begin = 0; begin < faces; begin += kChunkFaces) {
+            const size_t end = std::min(faces, begin + kChunkFaces);
+            const size_t blocks = (end - begin + kLanes - 1) / kLanes;
+            if ((end - begin) % kLanes != 0)
+                std::fill(faceIn + (blocks - 1) * kFaceBlock, faceIn + blocks * kFaceBlock, 0.0f);
+            // (Chunks hold whole rows of four faces.)
+            for (size_t row = begin / 4; row * 4 < end; ++row) {
+                const size_t first = 4 * row - begin;
 #if defined(__SSE2__)
-            // And back: three transposes give the four faces' normals in a row.
-            if (row < wholeRows && rows[row] >= 0) {
-                const float* block = faceOut + (first / kLanes) * kFaceNormalsBlock + first % kLanes;
-                float* q = &n[rows[row]].x;
-                for (size_t g = 0; g < 3; ++g) {
-                    __m128 a = _mm_loadu_ps(block + (4 * g) * kLanes);
-                    __m128 b = _mm_loadu_ps(block + (4 * g + 1) * kLanes);
-                    __m128 c = _mm_loadu_ps(block + (4 * g + 2) * kLanes);
-                    __m128 d = _mm_loadu_ps(block + (4 * g + 3) * kLanes);
-                    _MM_TRANSPOSE4_PS(a, b, c, d);
-                    _mm_storeu_ps(q + 4 * g, a);
-                    _mm_storeu_ps(q + 12 + 4 * g, b);
-                    _mm_storeu_ps(q + 24 + 4 * g, c);
-                    _mm_storeu_ps(q + 36 + 4 * g, d);
+                // Four faces on consecutive slots are twelve registers of positions in a row, and
+                // three 4 x 4 transposes turn them into their twelve lanes.
+                if (row < wholeRows && rows[row] >= 0) {
+                    float* block = faceIn + (first / kLanes) * kFaceBlock + first % kLanes;
+                    const float* q = &v[rows[row]].x;
+                    for (size_t g = 0; g < 3; ++g) {
+                        __m128 a = _mm_loadu_ps(q + 4 * g), b = _mm_loadu_ps(q + 12 + 4 * g);
+                        __m128 c = _mm_loadu_ps(q + 24 + 4 * g), d = _mm_loadu_ps(q + 36 + 4 * g);
+                        _MM_TRANSPOSE4_PS(a, b, c, d);
+                        _mm_storeu_ps(block + (4 * g) * kLanes, a);
+                        _mm_storeu_ps(block + (4 * g + 1) * kLanes, b);
+                        _mm_storeu_ps(block + (4 * g + 2) * kLanes, c);
+                        _mm_storeu_ps(block + (4 * g + 3) * kLanes, d);
+                    }
+                    continue;
                 }
-                zeros += block[12 * kLanes] + block[12 * kLanes + 1] + block[12 * kLanes + 2] +
-                         block[12 * kLanes + 3];
-                continue;
-            }
 #endif
-            for (size_t k = first; k < first + 4 && k < faces; ++k) {
-                const float* block = faceOut + (k / kLanes) * kFaceNormalsBlock;
-                const size_t lane = k % kLanes;
-                for (size_t c = 0; c < 4; ++c) {
-                    const float* at = block + 3 * c * kLanes + lane;
-                    n[f[4 * k + c]] = Vector3{at[0], at[kLanes], at[2 * kLanes]};
+                for (size_t k = first; k < first + 4 && begin + k < end; ++k) {
+                    float* block = faceIn + (k / kLanes) * kFaceBlock;
+                    for (size_t c = 0; c < 4; ++c)
+                        Gather(v[f[4 * (begin + k) + c]], block + 3 * c * kLanes, k % kLanes);
                 }
-                zeros += block[12 * kLanes + lane];
+            }
+            HardFaceNormals(blocks, faceIn, faceOut);
+            for (size_t row = begin / 4; row * 4 < end; ++row) {
+                const size_t first = 4 * row - begin;
+#if defined(__SSE2__)
+                // And back: three transposes give the four faces' normals in a row.
+                if (row < wholeRows && rows[row] >= 0) {
+                    const float* block = faceOut + (first / kLanes) * kFaceNormalsBlock + first % kLanes;
+                    float* q = &n[rows[row]].x;
+                    for (size_t g = 0; g < 3; ++g) {
+                        __m128 a = _mm_loadu_ps(block + (4 * g) * kLanes);
+                        __m128 b = _mm_loadu_ps(block + (4 * g + 1) * kLanes);
+                        __m128 c = _mm_loadu_ps(block + (4 * g + 2) * kLanes);
+                        __m128 d = _mm_loadu_ps(block + (4 * g + 3) * kLanes);
+                        _MM_TRANSPOSE4_PS(a, b, c, d);
+                        _mm_storeu_ps(q + 4 * g, a);
+                        _mm_storeu_ps(q + 12 + 4 * g, b);
+                        _mm_storeu_ps(q + 24 + 4 * g, c);
+                        _mm_storeu_ps(q + 36 + 4 * g, d);
+                    }
+                    zeros += block[12 * kLanes] + block[12 * kLanes + 1] + block[12 * kLanes + 2] +
+                             block[12 * kLanes + 3];
+                    continue;
+                }
+#endif
+                for (size_t k = first; k < first + 4 && begin + k < end; ++k) {
+                    const float* block = faceOut + (k / kLanes) * kFaceNormalsBlock;
+                    const size_t lane = k % kLanes;
+                    for (size_t c = 0; c < 4; ++c) {
+                        const float* at = block + 3 * c * kLanes + lane;
+                        n[f[4 * (begin + k) + c]] = Vector3{at[0], at[kLanes], at[2 * kLanes]};
+                    }
+                    zeros += block[12 * kLanes + lane];
+                }
             }
         }
         bare = bare || zeros > 0.0f;

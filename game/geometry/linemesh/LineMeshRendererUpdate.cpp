@@ -189,7 +189,9 @@ void LineMeshRenderer::GameUpdate() {
         LineMeshPosition::MeasureBends(framed.size(), around.data(), around.data() + framed.size(),
                                        around.data() + 2 * framed.size(), bends.data(), bendLanes_);
         // A frame carried onto its bisector hands that bisector on as the next frame's forward
-        // axis, so the next turn need not wait for it.
+        // axis, so the next turn need not wait for it: the turns are worked out ahead, side by
+        // side, and the chain is left with one product and one scaling per point.
+        LineMeshPosition::CarryTurns(framed.size(), bends.data(), bendLanes_);
         bool carried = false;
         for (size_t k = 0; k < framed.size(); ++k) {
             const int p = framed[k];
@@ -215,6 +217,26 @@ void LineMeshRenderer::GameUpdate() {
         for (const int q : trailing)
             positions[static_cast<size_t>(q)]->RefreshFaces(NextOf(q), verticesMain, UVsMain);
 
+        // When no point gets new faces (points only moved, turned or changed size), the slots
+        // stay as they are and every face is rewritten in one batch.
+        auto rewrites = [](const RefreshRequest& r) {
+            return r.position || r.rotation || r.scale || r.shape;
+        };
+        bool batched = true;
+        for (const Work& w : work)
+            batched = batched && !w.request.needsFaces();
+        if (batched) {
+            std::vector<const LineMeshPosition*>& faced = faced_;
+            faced.clear();
+            for (const Work& w : work)
+                if (rewrites(w.request)) faced.push_back(positions[static_cast<size_t>(w.point)].get());
+            const size_t rewritten = faced.size();
+            for (const Work& w : work)
+                if (rewrites(w.request)) faced.push_back(NextOf(w.point));
+            LineMeshPosition::RefreshFacesOf(rewritten, faced.data(), faced.data() + rewritten, verticesMain,
+                                             UVsMain, faceLanes_);
+        }
+
         const int n = static_cast<int>(shape.size());
         const int last = count() - 1;
         for (const Work& w : work) {
@@ -227,7 +249,7 @@ void LineMeshRenderer::GameUpdate() {
                 point.GenerateMeshData(p == 0 ? nullptr : PreviousOf(p), next, verticesMain, UVsMain);
                 point.RefreshFaces(next, verticesMain, UVsMain);
                 point.GenerateTriangles(subTrianglesMain);
-            } else if (r.position || r.rotation || r.scale || r.shape) {
+            } else if (!batched && rewrites(r)) {
                 point.RefreshFaces(next, verticesMain, UVsMain);
             }
             if (p == 0 || p == last) {
