@@ -710,12 +710,17 @@ bool LineMeshPosition::PrepareFaces(const LineMeshPosition* nextPosition, size_t
         vC = (vC + o.offset.y) * o.tilling.y;
     }
     // (Face f runs from u[f] to u[f + 1]: its end is where the next face starts.)
-    float sum = 0.0f;
-    for (size_t f = 0; f <= n; ++f) {
-        // A collapsed cross-section spreads u evenly rather than divide by zero.
-        const float u = around > 0.0f ? sum * inverse : static_cast<float>(f) / static_cast<float>(n);
-        across[f] = (u + offsetU) * tillingU;
-        if (f < n) sum += edge[f];
+    if (around > 0.0f) {
+        float sum = 0.0f;
+        for (size_t f = 0; f < n; ++f) {
+            across[f] = (sum * inverse + offsetU) * tillingU;
+            sum += edge[f];
+        }
+        across[n] = (sum * inverse + offsetU) * tillingU;
+    } else {
+        // A collapsed cross-section: spread u evenly rather than divide by zero.
+        for (size_t f = 0; f <= n; ++f)
+            across[f] = (static_cast<float>(f) / static_cast<float>(n) + offsetU) * tillingU;
     }
     across[n + 1] = vA;
     across[n + 2] = vC;

@@ -226,15 +226,18 @@ void LineMeshRenderer::GameUpdate() {
         for (const Work& w : work)
             batched = batched && !w.request.needsFaces();
         if (batched) {
+            // The points in the first half, their next points in the second.
             std::vector<const LineMeshPosition*>& faced = faced_;
-            faced.clear();
-            for (const Work& w : work)
-                if (rewrites(w.request)) faced.push_back(positions[static_cast<size_t>(w.point)].get());
-            const size_t rewritten = faced.size();
-            for (const Work& w : work)
-                if (rewrites(w.request)) faced.push_back(NextOf(w.point));
-            LineMeshPosition::RefreshFacesOf(rewritten, faced.data(), faced.data() + rewritten, verticesMain,
-                                             UVsMain, faceLanes_);
+            faced.resize(2 * work.size());
+            size_t rewritten = 0;
+            for (const Work& w : work) {
+                if (!rewrites(w.request)) continue;
+                faced[rewritten] = positions[static_cast<size_t>(w.point)].get();
+                faced[work.size() + rewritten] = NextOf(w.point);
+                ++rewritten;
+            }
+            LineMeshPosition::RefreshFacesOf(rewritten, faced.data(), faced.data() + work.size(),
+                                             verticesMain, UVsMain, faceLanes_);
         }
 
         const int n = static_cast<int>(shape.size());

@@ -255,6 +255,101 @@ TEST(LineMeshControlPoint, BendsAndCrossSectionsWorkedTogetherMatchEachWorkedAlo
     EXPECT_GT(widened, 3) << "the chain has mitred bends";
 }
 
+/// A wavy chain of 40 points with a reversal, a coincident pair and a twisted stretch, framed the
+/// way the renderer frames a line: bends side by side, then the chain with each carried frame's
+/// bisector handed on; with `ahead`, the carry turns are worked out ahead as well.
+std::vector<LineMeshPosition> FrameLikeTheRenderer(bool ahead, int& carriedAhead) {
+    std::vector<LineMeshPosition> chain;
+    for (int i = 0; i < 40; ++i) {
+        const float s = static_cast<float>(i);
+        chain.push_back(MakePoint({0.3f * std::sin(0.4f * s), 0.2f * std::cos(0.3f * s), 0.5f * s}));
+    }
+    chain[12].position = chain[11].position;  // coincident
+    chain[23].position = {0, 0, 11.5f};       // a reversal at 24
+    chain[24].position = {0, 0, 12.0f};
+    chain[25].position = {0, 0, 11.5f};
+    for (int i = 30; i < 36; ++i)
+        chain[static_cast<size_t>(i)].twist = 7.0f * static_cast<float>(i - 29);
+    std::vector<const LineMeshPosition*> points, previous, next;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        points.push_back(&chain[i]);
+        previous.push_back(i > 0 ? &chain[i - 1] : nullptr);
+        next.push_back(i + 1 < chain.size() ? &chain[i + 1] : nullptr);
+    }
+    std::vector<LineMeshPosition::Bend> bends(chain.size());
+    std::vector<float> scratch;
+    LineMeshPosition::MeasureBends(chain.size(), points.data(), previous.data(), next.data(), bends.data(),
+                                   scratch);
+    if (ahead) LineMeshPosition::CarryTurns(chain.size(), bends.data(), scratch);
+    carriedAhead = 0;
+    bool carried = false;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const Vector3* forward = carried ? &bends[i - 1].bisector : nullptr;
+        carriedAhead += forward && bends[i].carryKnown && bends[i].carryFrom == *forward ? 1 : 0;
+        carried = chain[i].TurnFrame(previous[i], next[i], i == 0, bends[i], forward);
+    }
+    return chain;
+}
+
+TEST(LineMeshControlPoint, CarryTurnsWorkedAheadGiveTheSameFrames) {
+    int unused = 0, carriedAhead = 0;
+    const std::vector<LineMeshPosition> oneByOne = FrameLikeTheRenderer(false, unused);
+    const std::vector<LineMeshPosition> ahead = FrameLikeTheRenderer(true, carriedAhead);
+    EXPECT_GT(carriedAhead, 30) << "most frames take the turn worked out ahead";
+    for (size_t i = 0; i < oneByOne.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        EXPECT_EQ(oneByOne[i].rotation.x, ahead[i].rotation.x);
+        EXPECT_EQ(oneByOne[i].rotation.y, ahead[i].rotation.y);
+        EXPECT_EQ(oneByOne[i].rotation.z, ahead[i].rotation.z);
+        EXPECT_EQ(oneByOne[i].rotation.w, ahead[i].rotation.w);
+        EXPECT_EQ(oneByOne[i].stretch, ahead[i].stretch);
+    }
+}
+
+TEST(LineMeshControlPoint, FacesRewrittenInOneBatchMatchEachRewrittenAlone) {
+    // Hard faces, a smooth ring, two materials (written the general way) and tiled UVs.
+    std::vector<LineMeshPosition> chain;
+    for (int i = 0; i < 6; ++i)
+        chain.push_back(MakePoint({0.2f * static_cast<float>(i % 2), 0, static_cast<float>(i)}, Strip()));
+    chain[2].smoothGroup = {1, 1, 1, 1};
+    chain[2].loopSmoothing = true;
+    chain[3].materialIDs = {0, 1, 0, 1};
+    chain[4].UVsOptions = {UVsOption({2, 0.5f}, {0.25f, 1})};
+    RefreshChain(chain);
+    std::vector<Vector3> vertices(8);
+    std::vector<Vector2> uvs(8);
+    for (size_t i = 0; i < chain.size(); ++i)
+        chain[i].GenerateMeshData(i > 0 ? &chain[i - 1] : nullptr,
+                                  i + 1 < chain.size() ? &chain[i + 1] : nullptr, vertices, uvs);
+    // Move them, reframe them, and rewrite the faces both ways from the same stale buffers.
+    for (size_t i = 0; i < chain.size(); ++i)
+        chain[i].position += Vector3{0.05f * static_cast<float>(i), 0.1f, 0};
+    RefreshChain(chain);
+    std::vector<Vector3> aloneVertices = vertices, batchVertices = vertices;
+    std::vector<Vector2> aloneUVs = uvs, batchUVs = uvs;
+    std::vector<const LineMeshPosition*> points, next;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const LineMeshPosition* after = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
+        chain[i].RefreshFaces(after, aloneVertices, aloneUVs);
+        points.push_back(&chain[i]);
+        next.push_back(after);
+    }
+    std::vector<float> scratch;
+    LineMeshPosition::RefreshFacesOf(points.size(), points.data(), next.data(), batchVertices, batchUVs,
+                                     scratch);
+    ASSERT_EQ(aloneVertices.size(), batchVertices.size());
+    int moved = 0;
+    for (size_t k = 0; k < aloneVertices.size(); ++k) {
+        EXPECT_EQ(aloneVertices[k].x, batchVertices[k].x) << "vertex " << k;
+        EXPECT_EQ(aloneVertices[k].y, batchVertices[k].y) << "vertex " << k;
+        EXPECT_EQ(aloneVertices[k].z, batchVertices[k].z) << "vertex " << k;
+        EXPECT_EQ(aloneUVs[k].x, batchUVs[k].x) << "uv " << k;
+        EXPECT_EQ(aloneUVs[k].y, batchUVs[k].y) << "uv " << k;
+        moved += aloneVertices[k] == vertices[k] ? 0 : 1;
+    }
+    EXPECT_GT(moved, 60) << "the faces were rewritten";
+}
+
 // --- Faces and shared vertex slots ---
 
 struct SharingCase {
