@@ -11,8 +11,6 @@
 #include "game/geometry/linemesh/LineMeshControlPoint.h"
 #include "game/geometry/linemesh/LineMeshRecords.h"
 
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,13 +55,14 @@ public:
         static RefreshRequest All();
         /// The flags of both.
         RefreshRequest& operator|=(const RefreshRequest& other) {
-            // Eight flags of 0 or 1, merged as one word.
-            static_assert(sizeof(RefreshRequest) == sizeof(std::uint64_t), "eight one-byte flags");
-            std::uint64_t mine, theirs;
-            std::memcpy(&mine, this, sizeof mine);
-            std::memcpy(&theirs, &other, sizeof theirs);
-            mine |= theirs;
-            std::memcpy(this, &mine, sizeof mine);
+            position |= other.position;
+            rotation |= other.rotation;
+            scale |= other.scale;
+            shape |= other.shape;
+            shapeSize |= other.shapeSize;
+            smoothGroup |= other.smoothGroup;
+            smoothConnection |= other.smoothConnection;
+            materialIDs |= other.materialIDs;
             return *this;
         }
         /// Any of position, rotation, scale, shape, shapeSize.
