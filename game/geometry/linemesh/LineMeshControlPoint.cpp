@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
 using engine::Mathf;
 using engine::Quaternion;
@@ -673,15 +672,18 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* nextPosition,
     }
 }
 
-bool LineMeshPosition::PrepareFaces(const LineMeshPosition* nextPosition, size_t count, float* across) const {
-    // The usual case: a small cross-section with one material all round (so u runs once around
-    // from face 0) and every face complete with its slots inside both buffers.
+void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::vector<Vector3>& vertices,
+                                    std::vector<Vector2>& uvs) const {
+    // The usual case in one pass: a small cross-section with one material all round (so u runs
+    // once around from face 0) and every face complete with its slots inside both buffers.
+    constexpr size_t kInline = 16;
     const size_t n = shape3D.size();
-    bool usual = nextPosition && n > 0 && n <= kFaceInline && facesVerticesIDs.size() >= n &&
+    bool usual = nextPosition && n > 0 && n <= kInline && facesVerticesIDs.size() >= n &&
                  nextPosition->shape3D.size() >= n;
     const int material = MaterialOf(0);
     const bool oneMaterial = materialIDs.empty();
     // Slots taken as unsigned numbers: a negative one is larger than any count.
+    const size_t count = std::min(vertices.size(), uvs.size());
     for (size_t f = 0; f < n && usual; ++f) {
         const FaceVerticesIDs& face = facesVerticesIDs[f];
         const unsigned highest =
@@ -690,10 +692,15 @@ bool LineMeshPosition::PrepareFaces(const LineMeshPosition* nextPosition, size_t
         usual =
             face.completed && highest < count && (oneMaterial || MaterialOf(static_cast<int>(f)) == material);
     }
-    if (!usual) return false;
+    if (!usual) {
+        RefreshVertices(nextPosition, vertices);
+        RefreshUVsCoords(nextPosition, uvs);
+        return;
+    }
 
     const Vector3* const ring = shape3D.data();
-    float edge[kFaceInline];
+    const Vector3* const nextRing = nextPosition->shape3D.data();
+    float edge[kInline];
     float around = 0.0f;
     for (size_t k = 0; k < n; ++k) {
         edge[k] = Vector3::Distance(ring[k], ring[k + 1 < n ? k + 1 : 0]);
@@ -709,32 +716,9 @@ bool LineMeshPosition::PrepareFaces(const LineMeshPosition* nextPosition, size_t
         vA = (vA + o.offset.y) * o.tilling.y;
         vC = (vC + o.offset.y) * o.tilling.y;
     }
-    // (Face f runs from u[f] to u[f + 1]: its end is where the next face starts.)
-    if (around > 0.0f) {
-        float sum = 0.0f;
-        for (size_t f = 0; f < n; ++f) {
-            across[f] = (sum * inverse + offsetU) * tillingU;
-            sum += edge[f];
-        }
-        across[n] = (sum * inverse + offsetU) * tillingU;
-    } else {
-        // A collapsed cross-section: spread u evenly rather than divide by zero.
-        for (size_t f = 0; f <= n; ++f)
-            across[f] = (static_cast<float>(f) / static_cast<float>(n) + offsetU) * tillingU;
-    }
-    across[n + 1] = vA;
-    across[n + 2] = vC;
-    return true;
-}
-
-void LineMeshPosition::WriteFaces(const LineMeshPosition* nextPosition, const float* across,
-                                  std::vector<Vector3>& vertices, std::vector<Vector2>& uvs) const {
-    const size_t n = shape3D.size();
-    const Vector3* const ring = shape3D.data();
-    const Vector3* const nextRing = nextPosition->shape3D.data();
-    const float vA = across[n + 1], vC = across[n + 2];
     Vector3* const vertex = vertices.data();
     Vector2* const uv = uvs.data();
+    float sum = 0.0f;
     for (size_t f = 0; f < n; ++f) {
         const size_t g = f + 1 < n ? f + 1 : 0;
         const FaceVerticesIDs& face = facesVerticesIDs[f];
@@ -742,46 +726,22 @@ void LineMeshPosition::WriteFaces(const LineMeshPosition* nextPosition, const fl
         vertex[face.indexB] = ring[g];
         vertex[face.indexC] = nextRing[f];
         vertex[face.indexD] = nextRing[g];
-        const float uStart = across[f], uEnd = across[f + 1];
+        float uStart, uEnd;
+        if (around > 0.0f) {
+            uStart = sum * inverse;
+            uEnd = (sum + edge[f]) * inverse;
+        } else {
+            // A collapsed cross-section: spread u evenly rather than divide by zero.
+            uStart = static_cast<float>(f) / static_cast<float>(n);
+            uEnd = static_cast<float>(f + 1) / static_cast<float>(n);
+        }
+        sum += edge[f];
+        uStart = (uStart + offsetU) * tillingU;
+        uEnd = (uEnd + offsetU) * tillingU;
         uv[face.indexA] = Vector2{uStart, vA};
         uv[face.indexB] = Vector2{uEnd, vA};
         uv[face.indexC] = Vector2{uStart, vC};
         uv[face.indexD] = Vector2{uEnd, vC};
-    }
-}
-
-void LineMeshPosition::RefreshFaces(const LineMeshPosition* nextPosition, std::vector<Vector3>& vertices,
-                                    std::vector<Vector2>& uvs) const {
-    float across[kFaceAcross];
-    if (PrepareFaces(nextPosition, std::min(vertices.size(), uvs.size()), across)) {
-        WriteFaces(nextPosition, across, vertices, uvs);
-    } else {
-        RefreshVertices(nextPosition, vertices);
-        RefreshUVsCoords(nextPosition, uvs);
-    }
-}
-
-void LineMeshPosition::RefreshFacesOf(size_t count, const LineMeshPosition* const* points,
-                                      const LineMeshPosition* const* next, std::vector<Vector3>& vertices,
-                                      std::vector<Vector2>& uvs, std::vector<float>& scratch) {
-    // Two passes: the lengths around every cross-section first (their roots and divisions then
-    // overlap from point to point), then the writes.
-    if (scratch.size() < count * kFaceAcross) scratch.resize(count * kFaceAcross);
-    const size_t slots = std::min(vertices.size(), uvs.size());
-    for (size_t k = 0; k < count; ++k) {
-        float* across = scratch.data() + k * kFaceAcross;
-        // (A first entry that is not a number marks a point left to the general writes.)
-        if (!points[k]->PrepareFaces(next[k], slots, across))
-            across[0] = std::numeric_limits<float>::quiet_NaN();
-    }
-    for (size_t k = 0; k < count; ++k) {
-        const float* across = scratch.data() + k * kFaceAcross;
-        if (across[0] == across[0]) {
-            points[k]->WriteFaces(next[k], across, vertices, uvs);
-        } else {
-            points[k]->RefreshVertices(next[k], vertices);
-            points[k]->RefreshUVsCoords(next[k], uvs);
-        }
     }
 }
 

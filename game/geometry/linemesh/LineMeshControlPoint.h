@@ -172,11 +172,6 @@ public:
     /// RefreshVertices and RefreshUVsCoords together, in one pass where the faces allow it.
     void RefreshFaces(const LineMeshPosition* nextPosition, std::vector<engine::Vector3>& vertices,
                       std::vector<engine::Vector2>& UVs) const;
-    /// RefreshFaces for points[k] before next[k] (k < count), the lengths around all their
-    /// cross-sections worked before any is written. `scratch` keeps its storage for the next call.
-    static void RefreshFacesOf(size_t count, const LineMeshPosition* const* points,
-                               const LineMeshPosition* const* next, std::vector<engine::Vector3>& vertices,
-                               std::vector<engine::Vector2>& UVs, std::vector<float>& scratch);
     /// Appends the faces' triangles to their sub-meshes and records where they went.
     void GenerateTriangles(std::vector<SubTriangles>& subTriangles);
     /// Makes this point's recorded triangles degenerate (all three indices 0).
@@ -202,18 +197,6 @@ public:
     /// True when P lies inside the clockwise (y up) triangle ABC, edges included.
     static bool IsInTriangle(const engine::Vector2& P, const engine::Vector2& A, const engine::Vector2& B,
                              const engine::Vector2& C);
-
-    /// Cross-sections up to this many points are written in one pass (RefreshFaces).
-    static constexpr size_t kFaceInline = 16;
-    /// Floats RefreshFaces works out ahead of its writes: u at every shape point and once more at
-    /// the end of the last face, then v at this point and at the next.
-    static constexpr size_t kFaceAcross = kFaceInline + 3;
-    /// For the one-pass case (false otherwise, nothing written): the u and v of RefreshFaces into
-    /// `across`, given the number of slots in both buffers.
-    bool PrepareFaces(const LineMeshPosition* nextPosition, size_t count, float* across) const;
-    /// The one-pass writes from what PrepareFaces gave.
-    void WriteFaces(const LineMeshPosition* nextPosition, const float* across,
-                    std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& UVs) const;
 
     /// Places the cross-section along the frame's two (widened) axes.
     void PlaceRing(const engine::Vector3& axisX, const engine::Vector3& axisY);

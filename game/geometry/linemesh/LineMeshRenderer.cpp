@@ -114,10 +114,7 @@ void LineMeshRenderer::RecordRequest(int id, int positionIndex, const RefreshReq
     if (refreshRequests.size() <= slot) refreshRequests.resize(slot + 1);
     refreshRequests[slot] = flags;
     const int at = std::clamp(id, 0, static_cast<int>(refreshRequestsIDs.size()));
-    if (static_cast<size_t>(at) == refreshRequestsIDs.size())
-        refreshRequestsIDs.push_back(positionIndex);
-    else
-        refreshRequestsIDs.insert(refreshRequestsIDs.begin() + at, positionIndex);
+    refreshRequestsIDs.insert(refreshRequestsIDs.begin() + at, positionIndex);
 }
 
 void LineMeshRenderer::RequestFullRegeneration() {
@@ -157,7 +154,8 @@ LineMeshPosition* LineMeshRenderer::GetNextPosition(int index) const {
     return positions[static_cast<size_t>(index + 1)].get();
 }
 
-bool LineMeshRenderer::ReportBadIndex(const char* operation) const {
+bool LineMeshRenderer::CheckIndex(int index, const char* operation) const {
+    if (ValidIndex(index)) return true;
     engine::Debug::LogError(
         engine::Fmt("GEOMETRY: [{}] LineMeshRenderer: {} index was out of range", name(), operation));
     return false;

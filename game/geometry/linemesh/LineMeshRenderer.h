@@ -270,11 +270,7 @@ private:
     int PreviousIndex(int index) const;
     int NextIndex(int index) const;
     /// Logs "<operation> index was out of range" and answers false for a bad index.
-    bool CheckIndex(int index, const char* operation) const {
-        return ValidIndex(index) || ReportBadIndex(operation);
-    }
-    /// The log of CheckIndex; answers false.
-    bool ReportBadIndex(const char* operation) const;
+    bool CheckIndex(int index, const char* operation) const;
     /// A new request for a valid point without one, placed at list position id.
     void RecordRequest(int id, int positionIndex, const RefreshRequest& flags);
     /// Sets regenerateAllVertices and puts the structural request of point 0 first in the queue.
@@ -310,10 +306,6 @@ private:
     std::vector<LineMeshPosition*> around_;
     std::vector<float> bendLanes_;
     std::vector<LineMeshPosition::Bend> bends_;
-    /// The points whose faces are rewritten in one batch, then their next points, and the batch's
-    /// lanes.
-    std::vector<const LineMeshPosition*> faced_;
-    std::vector<float> faceLanes_;
     /// What the triangle lists imply for the normals, kept while the lists and the vertex count
     /// stay as uploaded: the hard faces (slots A, B, C, D each), the other valid triangles (three
     /// indices into normalShared_ each), the vertices those triangles use, and the vertices no

@@ -217,29 +217,6 @@ void LineMeshRenderer::GameUpdate() {
         for (const int q : trailing)
             positions[static_cast<size_t>(q)]->RefreshFaces(NextOf(q), verticesMain, UVsMain);
 
-        // When no point gets new faces (points only moved, turned or changed size), the slots
-        // stay as they are and every face is rewritten in one batch.
-        auto rewrites = [](const RefreshRequest& r) {
-            return r.position || r.rotation || r.scale || r.shape;
-        };
-        bool batched = true;
-        for (const Work& w : work)
-            batched = batched && !w.request.needsFaces();
-        if (batched) {
-            // The points in the first half, their next points in the second.
-            std::vector<const LineMeshPosition*>& faced = faced_;
-            faced.resize(2 * work.size());
-            size_t rewritten = 0;
-            for (const Work& w : work) {
-                if (!rewrites(w.request)) continue;
-                faced[rewritten] = positions[static_cast<size_t>(w.point)].get();
-                faced[work.size() + rewritten] = NextOf(w.point);
-                ++rewritten;
-            }
-            LineMeshPosition::RefreshFacesOf(rewritten, faced.data(), faced.data() + work.size(),
-                                             verticesMain, UVsMain, faceLanes_);
-        }
-
         const int n = static_cast<int>(shape.size());
         const int last = count() - 1;
         for (const Work& w : work) {
@@ -252,7 +229,7 @@ void LineMeshRenderer::GameUpdate() {
                 point.GenerateMeshData(p == 0 ? nullptr : PreviousOf(p), next, verticesMain, UVsMain);
                 point.RefreshFaces(next, verticesMain, UVsMain);
                 point.GenerateTriangles(subTrianglesMain);
-            } else if (!batched && rewrites(r)) {
+            } else if (r.position || r.rotation || r.scale || r.shape) {
                 point.RefreshFaces(next, verticesMain, UVsMain);
             }
             if (p == 0 || p == last) {

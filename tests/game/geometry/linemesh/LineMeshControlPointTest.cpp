@@ -306,50 +306,6 @@ TEST(LineMeshControlPoint, CarryTurnsWorkedAheadGiveTheSameFrames) {
     }
 }
 
-TEST(LineMeshControlPoint, FacesRewrittenInOneBatchMatchEachRewrittenAlone) {
-    // Hard faces, a smooth ring, two materials (written the general way) and tiled UVs.
-    std::vector<LineMeshPosition> chain;
-    for (int i = 0; i < 6; ++i)
-        chain.push_back(MakePoint({0.2f * static_cast<float>(i % 2), 0, static_cast<float>(i)}, Strip()));
-    chain[2].smoothGroup = {1, 1, 1, 1};
-    chain[2].loopSmoothing = true;
-    chain[3].materialIDs = {0, 1, 0, 1};
-    chain[4].UVsOptions = {UVsOption({2, 0.5f}, {0.25f, 1})};
-    RefreshChain(chain);
-    std::vector<Vector3> vertices(8);
-    std::vector<Vector2> uvs(8);
-    for (size_t i = 0; i < chain.size(); ++i)
-        chain[i].GenerateMeshData(i > 0 ? &chain[i - 1] : nullptr,
-                                  i + 1 < chain.size() ? &chain[i + 1] : nullptr, vertices, uvs);
-    // Move them, reframe them, and rewrite the faces both ways from the same stale buffers.
-    for (size_t i = 0; i < chain.size(); ++i)
-        chain[i].position += Vector3{0.05f * static_cast<float>(i), 0.1f, 0};
-    RefreshChain(chain);
-    std::vector<Vector3> aloneVertices = vertices, batchVertices = vertices;
-    std::vector<Vector2> aloneUVs = uvs, batchUVs = uvs;
-    std::vector<const LineMeshPosition*> points, next;
-    for (size_t i = 0; i < chain.size(); ++i) {
-        const LineMeshPosition* after = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
-        chain[i].RefreshFaces(after, aloneVertices, aloneUVs);
-        points.push_back(&chain[i]);
-        next.push_back(after);
-    }
-    std::vector<float> scratch;
-    LineMeshPosition::RefreshFacesOf(points.size(), points.data(), next.data(), batchVertices, batchUVs,
-                                     scratch);
-    ASSERT_EQ(aloneVertices.size(), batchVertices.size());
-    int moved = 0;
-    for (size_t k = 0; k < aloneVertices.size(); ++k) {
-        EXPECT_EQ(aloneVertices[k].x, batchVertices[k].x) << "vertex " << k;
-        EXPECT_EQ(aloneVertices[k].y, batchVertices[k].y) << "vertex " << k;
-        EXPECT_EQ(aloneVertices[k].z, batchVertices[k].z) << "vertex " << k;
-        EXPECT_EQ(aloneUVs[k].x, batchUVs[k].x) << "uv " << k;
-        EXPECT_EQ(aloneUVs[k].y, batchUVs[k].y) << "uv " << k;
-        moved += aloneVertices[k] == vertices[k] ? 0 : 1;
-    }
-    EXPECT_GT(moved, 60) << "the faces were rewritten";
-}
-
 // --- Faces and shared vertex slots ---
 
 struct SharingCase {
