@@ -10,6 +10,7 @@
 #include "engine/platform/Version.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GameStartup.h"
+#include "game/levelcheck/LevelCheckProgram.h"
 
 #include <cstdio>
 #include <string>
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "papercut: %s\n", sceneError.c_str());
         engine::ShutdownApplication();
         return engine::CommandLine::kUsageErrorExitCode;
+    }
+    if (options.checkLevels) {
+        const int checked = RunLevelCheckProgram(options);
+        engine::ShutdownApplication();
+        return checked;
     }
     engine::PlayerPrefs::Open(engine::DataFolder::PrefsFile(engine::Application::persistentDataPath()));
 

@@ -199,6 +199,10 @@ const std::vector<OptionInfo>& Options() {
         {"--log-level", "info|warning|error", "Lowest level of log lines shown in the terminal", "info",
          Choice("--log-level", {"info", "warning", "error"},
                 [](LaunchOptions& o, size_t i) { o.logLevel = static_cast<LogLevel>(i); })},
+        {"--check-levels", "",
+         "Check every shipped level, section and prefab, print a table of what is broken and exit (3 when "
+         "anything is)",
+         "", Flag(&LaunchOptions::checkLevels)},
         {"--help", "", "Show this text and exit", "", nullptr},
         {"--version", "", "Show the version and exit", "", nullptr},
     };
@@ -305,7 +309,7 @@ std::string CommandLine::Usage() {
         "\n"
         "Without a display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER all unset) the game runs headless.\n"
         "Escape or closing the window ends a windowed run.\n"
-        "Exit codes: 0 normal end, 1 start-up or run failure, 2 bad command line.\n";
+        "Exit codes: 0 normal end, 1 start-up or run failure, 2 bad command line, 3 --check-levels found problems.\n";
     return text;
 }
 

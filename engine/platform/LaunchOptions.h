@@ -52,6 +52,8 @@ struct LaunchOptions {
     /// Scripted ads for tests and bots ("complete", "abort", "unavailable", "unloaded"); empty
     /// for ads the player closes.
     std::string sdkScript;
+    /// Check the shipped levels, sections and prefabs, print what is broken and exit (no game).
+    bool checkLevels = false;
     /// Lowest level of log lines copied to the terminal (the log file gets every line).
     LogLevel logLevel = LogLevel::Info;
     /// The options as they were given, program name excluded (for the run report).
