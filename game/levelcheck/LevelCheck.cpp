@@ -28,6 +28,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +40,7 @@
 #include "game/content/obstacles/DeadlyWater.h"
 #include "game/flow/levels/Level.h"
 #include "game/flow/levels/LevelManager.h"
+#include "game/flow/levels/MyRandom.h"
 #include "game/flow/startup/ABContentVariants.h"
 #include "game/paper/launch/KatanaStand.h"
 #include "game/paper/launch/Printer.h"
@@ -55,6 +57,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -137,6 +140,25 @@ struct SectionInfo {
     bool hasReviver = false;
     bool hasEndingBox = false;
     std::vector<EndingInfo> endings;
+    /// Where the woken copy sits (unturned), for the rays of the level pass; alive until the end.
+    Vector3 origin;
+    engine::Ref<GameObject> instance;
+    /// Its own path has a stretch without floor or water (reported with the section).
+    bool hasGap = false;
+    /// It leaves along the line and heading it was entered on (no turn, no side step).
+    bool keepsLine = false;
+};
+
+/// A section of a level in the order the main path lays them: the field that names it and its file.
+struct ChainEntry {
+    std::string field;
+    std::string file;
+};
+
+/// Where a chain of sections breaks, and how.
+struct ChainBreak {
+    std::string field;
+    std::string problem;
 };
 
 /// A pose of a section root in the level's frame.
@@ -147,6 +169,13 @@ struct Pose {
 
 class Checker {
 public:
+    explicit Checker(const std::vector<std::string>& alsoPlayed) {
+        for (const std::string& path : alsoPlayed) {
+            sceneLevels_.push_back(path);
+            playedLevels_.insert(path);
+        }
+    }
+
     LevelCheckResult Run() {
         const auto started = std::chrono::steady_clock::now();
         engine::LogCapture capture;
@@ -168,6 +197,8 @@ public:
             levels.insert(path);
         for (const std::string& path : levels)
             CheckLevel(path);
+        for (const engine::Ref<GameObject>& instance : instances_)
+            if (GameObject* go = instance.get()) engine::Object::DestroyImmediate(go);
         return Finish(capture, started);
     }
 
@@ -178,7 +209,8 @@ private:
         result_.problems.push_back({std::move(file), std::move(field), std::move(problem)});
     }
 
-    LevelCheckResult Finish(const engine::LogCapture& capture, std::chrono::steady_clock::time_point started) {
+    LevelCheckResult Finish(const engine::LogCapture& capture,
+                            std::chrono::steady_clock::time_point started) {
         for (const engine::LogEntry& entry : capture.entries())
             if (entry.message.starts_with(kAssetsTag)) AddLoaderLine(entry.message.substr(kAssetsTag.size()));
         std::sort(result_.problems.begin(), result_.problems.end());
@@ -257,11 +289,11 @@ private:
                 CheckManager(path, root, *manager, sceneLaunches);
             for (ABReplaceLevels* variant : root->GetComponentsInChildren<ABReplaceLevels>(true)) {
                 for (size_t i = 0; i < variant->levels.size(); ++i)
-                    NameLevel(path, Where(variant->gameObject(), root, Fmt("levels[{}]", i)), variant->levels[i],
-                              sceneLaunches);
+                    NameLevel(path, Where(variant->gameObject(), root, Fmt("levels[{}]", i)),
+                              variant->levels[i], sceneLaunches);
                 if (!variant->proceduralLevel.path().empty())
-                    NameLevel(path, Where(variant->gameObject(), root, "proceduralLevel"), variant->proceduralLevel,
-                              sceneLaunches);
+                    NameLevel(path, Where(variant->gameObject(), root, "proceduralLevel"),
+                              variant->proceduralLevel, sceneLaunches);
             }
             for (AB_BonusLevel* variant : root->GetComponentsInChildren<AB_BonusLevel>(true))
                 if (!variant->bonusLevel.path().empty())
@@ -276,13 +308,22 @@ private:
         if (manager.levels.empty() && !manager.proceduralLevel && !manager.forcedLevel)
             Add(scene, Where(go, root, "LevelManager"), "names no level to play");
         for (size_t i = 0; i < manager.levels.size(); ++i)
-            NameLevel(scene, Where(go, root, Fmt("LevelManager.levels[{}]", i)), manager.levels[i], sceneLaunches);
+            NameLevel(scene, Where(go, root, Fmt("LevelManager.levels[{}]", i)), manager.levels[i],
+                      sceneLaunches);
         if (sceneLaunches) {
             if (!manager.proceduralLevel.path().empty())
-                NameLevel(scene, Where(go, root, "LevelManager.proceduralLevel"), manager.proceduralLevel, true);
+                NameLevel(scene, Where(go, root, "LevelManager.proceduralLevel"), manager.proceduralLevel,
+                          true);
             if (!manager.bonusLevel.path().empty())
                 NameLevel(scene, Where(go, root, "LevelManager.bonusLevel"), manager.bonusLevel, true);
             return;
+        }
+        if (!manager.proceduralLevel.path().empty()) {
+            const int from = static_cast<int>(manager.levels.size());
+            auto [it, added] = proceduralFrom_.emplace(manager.proceduralLevel.path(), from);
+            if (!added) it->second = std::min(it->second, from);
+            if (MyRandom* random = root->GetComponentInChildren<MyRandom>(true))
+                proceduralSeed_[manager.proceduralLevel.path()] = random->seed;
         }
         if (manager.proceduralLevel.path().empty())
             Add(scene, Where(go, root, "LevelManager.proceduralLevel"),
@@ -299,7 +340,8 @@ private:
             NameLevel(scene, Where(go, root, "LevelManager.bonusLevel"), manager.bonusLevel, sceneLaunches);
         const engine::Asset<engine::Prefab>& revive = manager.reviveSection.prefab();
         if (!manager.reviveSection && revive.path().empty()) {
-            Add(scene, Where(go, root, "LevelManager.reviveSection"), "none: a revive has no section to put in");
+            Add(scene, Where(go, root, "LevelManager.reviveSection"),
+                "none: a revive has no section to put in");
         } else if (!revive.path().empty()) {
             const SectionInfo& info = SectionOf(revive.path());
             if (info.loaded && !info.hasReviver)
@@ -315,6 +357,7 @@ private:
             return;
         }
         sceneLevels_.push_back(level.path());
+        playedLevels_.insert(level.path());
         if (!sceneLaunches) launchedLevels_.insert(level.path());
     }
 
@@ -344,23 +387,39 @@ private:
     const SectionInfo& SectionOf(const std::string& path) {
         if (auto it = sections_.find(path); it != sections_.end()) return it->second;
         SectionInfo& info = sections_[path];
+        // A file that is not there was reported by the field that names it.
+        if (engine::Assets::LeavesRoot(path) ||
+            !std::filesystem::is_regular_file(engine::Assets::FullPath(path)))
+            return info;
         engine::Asset<engine::Prefab> prefab = engine::Assets::Load<engine::Prefab>(path);
         if (!prefab) return info;
-        GameObject* root = BuildAsleep(*prefab);
+        // Each copy gets a place of its own, far enough from the others that no ray meets two.
+        info.origin = Vector3(kInstanceSpacing * static_cast<float>(instances_.size() + 1), 0.0f, 0.0f);
+        engine::Prefab::BuildOptions options;
+        options.wake = false;
+        options.setPose = true;
+        options.position = info.origin;
+        options.rotation = Quaternion::identity;
+        GameObject* root = prefab->Build(options);
         if (!root) return info;
         info.loaded = true;
         engine::Ref<GameObject> handle(root);
         ReadContent(path, root, info);
         engine_->WakeHierarchy(root);
         if (root = handle.get(); root) {
+            info.instance = handle;
+            instances_.push_back(handle);
             if (::Section* section = root->GetComponent<::Section>(); section && section->hasJoints()) {
                 info.hasJoints = true;
                 info.start = {section->startPos, section->startRot};
                 info.end = {section->endPos, section->endRot};
                 CheckAdvance(path, info);
                 CheckGround(path, info);
+                const Vector3 step =
+                    Quaternion::Inverse(info.start.rotation) * (info.end.position - info.start.position);
+                info.keepsLine = Quaternion::Angle(info.start.rotation, info.end.rotation) < 0.01f &&
+                                 std::fabs(step.x) < 1e-3f;
             }
-            engine::Object::DestroyImmediate(root);
         }
         // Sections a tower names are checked as sections of their own.
         for (const EndingInfo& ending : std::vector<EndingInfo>(info.endings)) {
@@ -382,11 +441,13 @@ private:
         const auto starts = root->GetComponentsInChildren<StartTag>(true);
         const auto ends = root->GetComponentsInChildren<EndTag>(true);
         if (info.hasSection) {
-            if (starts.empty()) Add(path, "StartTag", "no StartTag: the section has no start joint to chain from");
+            if (starts.empty())
+                Add(path, "StartTag", "no StartTag: the section has no start joint to chain from");
             if (ends.empty()) Add(path, "EndTag", "no EndTag: the next section has no joint to chain to");
             if (starts.size() > 1)
                 Add(path, "StartTag", Fmt("{} StartTags: only the first one is read", starts.size()));
-            if (ends.size() > 1) Add(path, "EndTag", Fmt("{} EndTags: only the first one is read", ends.size()));
+            if (ends.size() > 1)
+                Add(path, "EndTag", Fmt("{} EndTags: only the first one is read", ends.size()));
         }
         info.hasLauncher = !root->GetComponentsInChildren<Printer>(true).empty() ||
                            !root->GetComponentsInChildren<KatanaStand>(true).empty();
@@ -419,7 +480,8 @@ private:
                 if (gate) setByGroup.insert(gate.get());
             for (size_t i = 0; i < setter->gateValues.size(); ++i) {
                 const GateSetter::GateValue& range = setter->gateValues[i];
-                const std::string where = Where(setter->gameObject(), root, Fmt("GateSetter.gateValues[{}]", i));
+                const std::string where =
+                    Where(setter->gameObject(), root, Fmt("GateSetter.gateValues[{}]", i));
                 if (range.min > range.max)
                     Add(path, where, Fmt("min {} is above max {}: no value to draw", range.min, range.max));
                 if (range.gateType == GateType::DIVISION && range.min < 1)
@@ -438,7 +500,8 @@ private:
             ReadEnding(path, root, *ending, called(ending->gameObject(), "Ending", "InitEnding"), info);
     }
 
-    void ReadEnding(const std::string& path, GameObject* root, Ending& ending, bool initCalled, SectionInfo& info) {
+    void ReadEnding(const std::string& path, GameObject* root, Ending& ending, bool initCalled,
+                    SectionInfo& info) {
         EndingInfo e;
         e.where = Where(ending.gameObject(), root, "Ending");
         e.boxCount = ending.boxCount();
@@ -451,7 +514,8 @@ private:
         if (ending.multiplicatorLenght < 1)
             Add(path, e.where + ".multiplicatorLenght",
                 Fmt("{} is below 1: the tower has no boxes", ending.multiplicatorLenght));
-        if (ending.multiplicators.empty()) Add(path, e.where + ".multiplicators", "empty: the tower has no boxes");
+        if (ending.multiplicators.empty())
+            Add(path, e.where + ".multiplicators", "empty: the tower has no boxes");
         for (size_t i = 0; i < ending.multiplicators.size(); ++i) {
             const float m = ending.multiplicators[i];
             if (!(m > 0.0f))
@@ -471,7 +535,8 @@ private:
     /// main path appends sections until it reaches far enough ahead, so one that does not advance
     /// is appended for ever.
     void CheckAdvance(const std::string& path, const SectionInfo& info) {
-        const Vector3 along = Quaternion::Inverse(info.start.rotation) * (info.end.position - info.start.position);
+        const Vector3 along =
+            Quaternion::Inverse(info.start.rotation) * (info.end.position - info.start.position);
         if (along.z <= 0.01f)
             Add(path, "EndTag",
                 Fmt("the end joint lies {} units ahead of the start joint: the section does not advance",
@@ -480,7 +545,7 @@ private:
 
     /// Samples the path from the start joint to the end joint (a curve leaving and arriving along
     /// the joints' forward axes) and looks down at every point for floor or deadly water.
-    void CheckGround(const std::string& path, const SectionInfo& info) {
+    void CheckGround(const std::string& path, SectionInfo& info) {
         engine::Physics::SyncTransforms();
         const Vector3 s = info.start.position, e = info.end.position;
         const float length = Vector3::Distance(s, e);
@@ -495,20 +560,24 @@ private:
             const float t = std::clamp(static_cast<float>(i) / static_cast<float>(steps), kInset / length,
                                        1.0f - kInset / length);
             const float t2 = t * t, t3 = t2 * t;
-            const Vector3 p = s * (2 * t3 - 3 * t2 + 1) + ts * (t3 - 2 * t2 + t) + e * (-2 * t3 + 3 * t2) +
-                              te * (t3 - t2);
-            const bool held = Supported(p);
+            const Vector3 p =
+                s * (2 * t3 - 3 * t2 + 1) + ts * (t3 - 2 * t2 + t) + e * (-2 * t3 + 3 * t2) + te * (t3 - t2);
+            const bool held = Supported(info.origin + p, Vector3::down);
             if (!held && gapFrom < 0) {
                 gapFrom = i;
                 gapStartZ = p.z;
             }
             if (held && gapFrom >= 0) {
+                info.hasGap = true;
                 AddGap(path, gapStartZ, lastZ);
                 gapFrom = -1;
             }
             lastZ = p.z;
         }
-        if (gapFrom >= 0) AddGap(path, gapStartZ, lastZ);
+        if (gapFrom >= 0) {
+            info.hasGap = true;
+            AddGap(path, gapStartZ, lastZ);
+        }
     }
 
     void AddGap(const std::string& path, float fromZ, float toZ) {
@@ -518,25 +587,25 @@ private:
 
     /// Whether something below `point` holds a strip (a static top surface that no cut takes away)
     /// or ends the run (deadly water).
-    static bool Supported(const Vector3& point) {
-        Vector3 origin = point + Vector3::up * LevelCheck::kLookAbove;
+    static bool Supported(const Vector3& point, const Vector3& down) {
+        Vector3 origin = point - down * LevelCheck::kLookAbove;
         float left = LevelCheck::kLookAbove + LevelCheck::kLookBelow;
         for (int hits = 0; hits < 64 && left > 0.0f; ++hits) {
             engine::RaycastHit hit;
-            if (!engine::Physics::Raycast(origin, Vector3::down, hit, left, engine::Physics::AllLayers)) return false;
-            if (Holds(hit)) return true;
+            if (!engine::Physics::Raycast(origin, down, hit, left, engine::Physics::AllLayers)) return false;
+            if (Holds(hit, down)) return true;
             const float step = std::max(hit.distance, 0.0f) + 0.01f;
-            origin = origin + Vector3::down * step;
+            origin = origin + down * step;
             left -= step;
         }
         return false;
     }
 
-    static bool Holds(const engine::RaycastHit& hit) {
+    static bool Holds(const engine::RaycastHit& hit, const Vector3& down) {
         const engine::Collider* collider = hit.collider;
         if (!collider) return false;
         if (collider->isTrigger()) return collider->gameObject()->GetComponent<DeadlyWater>() != nullptr;
-        if (hit.normal.y < 0.5f) return false;
+        if (Vector3::Dot(hit.normal, down) > -0.5f) return false;
         if (const engine::Rigidbody* body = collider->attachedRigidbody(); body && !body->isKinematic())
             return false;
         return collider->gameObject()->GetComponentInParent<Sliceable>(true) == nullptr;
@@ -546,18 +615,16 @@ private:
 
     void CheckLevel(const std::string& path) {
         ++result_.levels;
-        engine::Asset<Level> asset = engine::Assets::Load<Level>(path);
-        if (!asset) {
-            if (!std::filesystem::is_regular_file(engine::Assets::FullPath(path)))
-                Add(path, "-", "no such level file");
+        if (engine::Assets::LeavesRoot(path) ||
+            !std::filesystem::is_regular_file(engine::Assets::FullPath(path))) {
+            Add(path, "-", "no such level file");
             return;
         }
+        engine::Asset<Level> asset = engine::Assets::Load<Level>(path);
+        if (!asset) return;  // the loader said why
         const Level& level = *asset;
-        struct Entry {
-            std::string field;
-            std::string file;
-        };
-        std::vector<Entry> order;
+        const bool played = playedLevels_.contains(path);
+        std::vector<ChainEntry> order;
         auto take = [&](const std::string& field, const SectionObject& section) {
             const std::string& file = section.prefab().path();
             if (!section && file.empty()) return false;
@@ -587,7 +654,8 @@ private:
             const SectionInfo& start = SectionOf(order.front().file);
             if (start.loaded && !start.hasLauncher)
                 Add(path, "Level.startSection",
-                    Fmt("{} holds no Printer or KatanaStand: the level has no strip to launch", order.front().file));
+                    Fmt("{} holds no Printer or KatanaStand: the level has no strip to launch",
+                        order.front().file));
         }
 
         // The ending: in the end section, and only there.
@@ -599,63 +667,193 @@ private:
             if (!ending) ending = &info.endings.front();
             if (order[i].field != "Level.endSection")
                 Add(path, order[i].field,
-                    Fmt("{} holds an Ending: the tower starts here and the sections after it are never played",
+                    Fmt("{} holds an Ending: the tower starts here and the sections after it are never "
+                        "played",
                         order[i].file));
         }
         if (!ending && hasEnd) {
             Add(path, "Level.endSection",
                 Fmt("{} holds no Ending: the level has no tower and cannot be won", order.back().file));
         }
+        std::vector<ChainEntry> tower;
         if (ending) {
             for (int i = 0; i < ending->boxCount && !ending->boxSection.empty(); ++i)
-                order.push_back({Fmt("tower box {}", i + 1), ending->boxSection});
-            if (!ending->rewardSection.empty()) order.push_back({"tower reward", ending->rewardSection});
+                tower.push_back({Fmt("tower box {}", i + 1), ending->boxSection});
+            if (!ending->rewardSection.empty()) tower.push_back({"tower reward", ending->rewardSection});
         }
-        CheckChain(path, order);
+        if (level.levelType == LevelType::GAME) {
+            order.insert(order.end(), tower.begin(), tower.end());
+            for (const ChainBreak& broken : CheckChain(order, played))
+                Add(path, broken.field, broken.problem);
+            return;
+        }
+        CheckProceduralChains(path, level, order, tower, played);
     }
 
-    /// Lays the sections joint to joint as the main path does and checks that each one moves the
-    /// level on along +z (streaming and the level's sections compare z only).
-    template <typename Entry>
-    void CheckChain(const std::string& path, const std::vector<Entry>& order) {
-        bool first = true;
+    /// The sections a procedural level picks depend on the level number: the chains of the level
+    /// numbers it can be played at are laid out one by one, and the first that breaks is reported.
+    void CheckProceduralChains(const std::string& path, const Level& level,
+                               const std::vector<ChainEntry>& ends, const std::vector<ChainEntry>& tower,
+                               bool played) {
+        if (level.sections.empty() || ends.size() != 2) return;
+        const int first = proceduralFrom_.contains(path) ? proceduralFrom_.at(path) : 0;
+        const int pool = static_cast<int>(level.sections.size());
+        // The picks draw through the scene's level seed, as the level manager's do.
+        const engine::Ref<MyRandom> sceneRandom = MyRandom::instance;
+        GameObject* holder = GameObject::Create("LevelCheckRandom");
+        MyRandom* random = holder->AddComponent<MyRandom>();
+        random->seed = proceduralSeed_.contains(path) ? proceduralSeed_.at(path) : 0;
+        MyRandom::instance = random;
+        struct Restore {
+            engine::Ref<MyRandom> instance;
+            GameObject* holder;
+            ~Restore() {
+                MyRandom::instance = instance;
+                engine::Object::DestroyImmediate(holder);
+            }
+        } restore{sceneRandom, holder};
+        // When every section of the pool leaves on the line it was entered on, all level numbers
+        // lay the same line, over floors the sections' own checks have already looked at.
+        bool allKeepLine = true;
+        for (const SectionObject& section : level.sections)
+            allKeepLine = allKeepLine && SectionOf(section.prefab().path()).keepsLine;
+        const int last = allKeepLine || !played ? first + 1 : first + kProceduralLevelNumbers;
+        for (int ln = first; ln < last; ++ln) {
+            auto numbered = [ln](ChainEntry entry) {
+                entry.field += Fmt(" (level number {})", ln);
+                return entry;
+            };
+            std::vector<ChainEntry> order{numbered(ends.front())};
+            for (int n = 0; n < level.count(); ++n) {
+                const int pick = MyRandom::Range(0, pool, n + ln * 100 + level.seed);
+                order.push_back({Fmt("Level.sections[{}] (level number {}, section {})", pick, ln, n),
+                                 level.sections[static_cast<size_t>(pick)].prefab().path()});
+            }
+            order.push_back(numbered(ends.back()));
+            for (const ChainEntry& entry : tower)
+                order.push_back(numbered(entry));
+            const std::vector<ChainBreak> broken = CheckChain(order, played);
+            for (const ChainBreak& b : broken)
+                Add(path, b.field, b.problem);
+            if (!broken.empty()) return;
+        }
+    }
+
+    /// A section of a chain, placed in the level's frame.
+    struct Placed {
+        const ChainEntry* entry;
+        const SectionInfo* info;
         Pose pose;
-        const SectionInfo* previous = nullptr;
-        for (const Entry& entry : order) {
-            if (entry.file.empty()) return;
+        Vector3 from, to;  // its start and end joints
+    };
+
+    /// Lays the sections joint to joint as the main path does and checks that each one moves the
+    /// level on along +z (streaming and the level's sections compare z only); then follows the
+    /// strip's line, the straight line along +z from the start joint that a strip flies (it only
+    /// pitches), and looks down from it for floor or deadly water in whichever section lies there.
+    std::vector<ChainBreak> CheckChain(const std::vector<ChainEntry>& order, bool played) {
+        std::vector<Placed> placed;
+        Pose pose;
+        for (const ChainEntry& entry : order) {
+            if (entry.file.empty()) return {};
             const SectionInfo& info = SectionOf(entry.file);
             if (!info.hasJoints) {
-                if (info.loaded)
-                    Add(path, entry.field, Fmt("{} has no joints: the chain of sections breaks here", entry.file));
-                return;
+                if (!info.loaded) return {};  // reported where the file is named
+                return {
+                    {entry.field, Fmt("{} has no joints: the chain of sections breaks here", entry.file)}};
             }
-            if (first) {
+            if (placed.empty()) {
                 pose.rotation = Quaternion::Inverse(info.start.rotation);
                 pose.position = Vector3::zero - pose.rotation * info.start.position;
-                first = false;
             } else {
+                const Placed& previous = placed.back();
                 const Quaternion rotation =
-                    pose.rotation * previous->end.rotation * Quaternion::Inverse(info.start.rotation);
-                pose.position = pose.position + pose.rotation * previous->end.position - rotation * info.start.position;
+                    pose.rotation * previous.info->end.rotation * Quaternion::Inverse(info.start.rotation);
+                pose.position = pose.position + pose.rotation * previous.info->end.position -
+                                rotation * info.start.position;
                 pose.rotation = rotation;
             }
             const Vector3 from = pose.position + pose.rotation * info.start.position;
             const Vector3 to = pose.position + pose.rotation * info.end.position;
-            if (to.z - from.z <= 0.01f) {
-                Add(path, entry.field,
-                    Fmt("{} runs from z {} to z {} here: the chain turns away from +z", entry.file,
-                        Fixed(from.z, 1), Fixed(to.z, 1)));
+            if (to.z - from.z <= 0.01f)
+                return {{entry.field, Fmt("{} runs from z {} to z {} here: the chain turns away from +z",
+                                          entry.file, Fixed(from.z, 1), Fixed(to.z, 1))}};
+            placed.push_back({&entry, &info, pose, from, to});
+        }
+        if (!played) return {};
+        return FlightLineGaps(placed);
+    }
+
+    std::vector<ChainBreak> FlightLineGaps(const std::vector<Placed>& placed) {
+        std::vector<ChainBreak> gaps;
+        if (placed.empty()) return gaps;
+        const float z0 = placed.front().from.z + 0.05f, z1 = placed.back().to.z - 0.05f;
+        const int steps = std::max(1, static_cast<int>(std::ceil((z1 - z0) / kFlightLineSpacing)));
+        const Placed* gapAt = nullptr;
+        float gapFrom = 0.0f, last = 0.0f;
+        auto close = [&] {
+            // A gap of the section's own path is reported with the section.
+            if (gapAt->info->hasGap) {
+                gapAt = nullptr;
                 return;
             }
-            previous = &info;
+            gaps.push_back(
+                {gapAt->entry->field,
+                 Fmt("{}: neither floor nor deadly water below the strip's line (x 0) from z {} to z {}: "
+                     "a strip flying on would fall for ever",
+                     gapAt->entry->file, Fixed(gapFrom, 1), Fixed(last, 1))});
+            gapAt = nullptr;
+        };
+        size_t first = 0;
+        for (int i = 0; i <= steps; ++i) {
+            const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(steps);
+            while (first + 1 < placed.size() && placed[first].to.z < z - 0.01f)
+                ++first;
+            bool held = false;
+            const Placed* here = nullptr;
+            for (size_t k = first; k < placed.size() && placed[k].from.z <= z + 0.01f && !held; ++k) {
+                const Placed& p = placed[k];
+                if (z > p.to.z + 0.01f) continue;
+                if (!here) here = &p;
+                const float t = engine::Mathf::Clamp01((z - p.from.z) / (p.to.z - p.from.z));
+                const Vector3 world(0.0f, p.from.y + (p.to.y - p.from.y) * t, z);
+                const Quaternion back = Quaternion::Inverse(p.pose.rotation);
+                const Vector3 local = back * (world - p.pose.position);
+                held = Supported(p.info->origin + local, back * Vector3::down);
+            }
+            if (!held && !gapAt && here) {
+                gapAt = here;
+                gapFrom = z;
+            }
+            if (held && gapAt) close();
+            last = z;
         }
+        if (gapAt) close();
+        return gaps;
     }
+
+    /// Spacing of the points sampled along the strip's line through a level, world units.
+    static constexpr float kFlightLineSpacing = 1.0f;
+    /// Distance between the copies of the sections along x, world units.
+    static constexpr float kInstanceSpacing = 1000.0f;
+
+    /// Level numbers whose procedural picks are laid out, from the first one a level can be played at.
+    static constexpr int kProceduralLevelNumbers = 200;
 
     engine::Engine* engine_ = nullptr;
     LevelCheckResult result_;
     std::map<std::string, SectionInfo> sections_;
     std::vector<std::string> sceneLevels_;
+    /// Levels a scene plays (or the caller names): their whole run is laid out, the strip's line
+    /// followed through it and, for a procedural level, every level number it can be played at.
+    std::set<std::string> playedLevels_;
     std::set<std::string> launchedLevels_;
+    std::vector<engine::Ref<GameObject>> instances_;
+    /// Procedural levels of a scene's level manager: the first level number that can play them
+    /// (the number of hand-made levels before them).
+    std::map<std::string, int> proceduralFrom_;
+    /// The level seed of the scene that plays a procedural level.
+    std::map<std::string, int32_t> proceduralSeed_;
 };
 
 }  // namespace
@@ -664,8 +862,8 @@ bool LevelProblem::operator<(const LevelProblem& other) const {
     return std::tie(file, field, problem) < std::tie(other.file, other.field, other.problem);
 }
 
-LevelCheckResult LevelCheck::Run() {
-    return Checker().Run();
+LevelCheckResult LevelCheck::Run(const std::vector<std::string>& alsoPlayed) {
+    return Checker(alsoPlayed).Run();
 }
 
 std::string LevelCheck::Table(const LevelCheckResult& result) {
@@ -688,12 +886,13 @@ std::string LevelCheck::Table(const LevelCheckResult& result) {
     text += row(std::string(width[0], '-'), std::string(width[1], '-'), std::string(7, '-'));
     for (const LevelProblem& p : result.problems)
         text += row(p.file, p.field, p.problem);
-    if (result.problems.empty()) text += row("(none)", "", "");
-    text += Fmt("{} problem{} in {} level{}, {} section{}, {} prefab{} and {} scene{} with a level manager ({} ms)\n",
-                result.problems.size(), result.problems.size() == 1 ? "" : "s", result.levels,
-                result.levels == 1 ? "" : "s", result.sections, result.sections == 1 ? "" : "s", result.prefabs,
-                result.prefabs == 1 ? "" : "s", result.scenes, result.scenes == 1 ? "" : "s",
-                Fixed(static_cast<float>(result.wallMilliseconds), 0));
+    if (result.problems.empty()) text += "nothing is broken\n";
+    text += Fmt(
+        "{} problem{} in {} level{}, {} section{}, {} prefab{} and {} scene{} with a level manager ({} ms)\n",
+        result.problems.size(), result.problems.size() == 1 ? "" : "s", result.levels,
+        result.levels == 1 ? "" : "s", result.sections, result.sections == 1 ? "" : "s", result.prefabs,
+        result.prefabs == 1 ? "" : "s", result.scenes, result.scenes == 1 ? "" : "s",
+        Fixed(static_cast<float>(result.wallMilliseconds), 0));
     return text;
 }
 

@@ -44,8 +44,14 @@ struct LevelCheckResult {
 /// destroyed again before Run returns.
 class LevelCheck {
 public:
-    /// Checks the asset database's current folder (engine::Assets::root()).
-    static LevelCheckResult Run();
+    /// Checks the asset database's current folder (engine::Assets::root()). The levels the scenes'
+    /// level managers play get the whole run laid out: the chain of the start, the sections, the end
+    /// and the tower joint to joint, the strip's line (straight along +z from the start joint; the
+    /// strip only pitches) followed through it looking down for floor or water, and for a
+    /// procedural level the picks of 200 level numbers from the first it can be played at. The
+    /// other level files (played only when a developer names one with --level) get the chain of one
+    /// layout and every other check; `alsoPlayed` ("levels/level_01.json") checks them as played.
+    static LevelCheckResult Run(const std::vector<std::string>& alsoPlayed = {});
 
     /// The problems as a text table (file, field, problem) with a closing summary line.
     static std::string Table(const LevelCheckResult& result);

@@ -7,17 +7,21 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/ProcessInfo.h"
 #include "engine/platform/RunReport.h"
+#include "game/flow/levels/Level.h"
 #include "game/levelcheck/LevelCheck.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 int RunLevelCheckProgram(const engine::LaunchOptions& options) {
     LevelCheckResult result;
     {
         engine::Engine engine;
         engine::RegisterEngineTypes();
-        result = LevelCheck::Run();
+        std::vector<std::string> alsoPlayed;
+        if (!options.level.empty()) alsoPlayed.push_back(Level::FilePath(options.level));
+        result = LevelCheck::Run(alsoPlayed);
     }
     const std::string table = LevelCheck::Table(result);
     std::fputs(table.c_str(), stdout);
