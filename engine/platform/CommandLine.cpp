@@ -309,7 +309,8 @@ std::string CommandLine::Usage() {
         "\n"
         "Without a display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER all unset) the game runs headless.\n"
         "Escape or closing the window ends a windowed run.\n"
-        "Exit codes: 0 normal end, 1 start-up or run failure, 2 bad command line, 3 --check-levels found problems.\n";
+        "Exit codes: 0 normal end, 1 start-up or run failure, 2 bad command line, 3 --check-levels found "
+        "problems.\n";
     return text;
 }
 
