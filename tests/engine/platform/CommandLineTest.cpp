@@ -72,6 +72,8 @@ TEST(CommandLineTest, EachOptionSetsItsField) {
         {{"--level", "components"}, [](const LaunchOptions& o) { return o.level == "components"; }},
         {{"--level=level_01"}, [](const LaunchOptions& o) { return o.level == "level_01"; }},
         {{"--level", "bonus.v2"}, [](const LaunchOptions& o) { return o.level == "bonus.v2"; }},
+        {{"--check-levels", "--report", "c.json"},
+         [](const LaunchOptions& o) { return o.checkLevels && o.reportPath == "c.json"; }},
     };
     for (const Good& c : cases) {
         std::string line;

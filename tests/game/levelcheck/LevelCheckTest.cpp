@@ -7,8 +7,11 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonValues.h"
+#include "engine/core/Format.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/RunReport.h"
 #include "game/levelcheck/LevelCheck.h"
+#include "game/levelcheck/LevelCheckProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +321,46 @@ TEST_F(LevelCheckTest, FindsNothingOnTheShippedContent) {
     EXPECT_GT(result.levels, 0);
     EXPECT_GT(result.sections, 0);
     EXPECT_GT(result.scenes, 0);
+}
+
+// `papercut --check-levels` in its own engine: the exit code says whether anything was found, and
+// the --report file carries every row.
+TEST(LevelCheckProgramTest, ExitsWithThreeOnAFaultAndWritesTheRowsIntoTheReport) {
+    struct Row {
+        const char* name;
+        std::vector<Edit> edits;
+        int exitCode;
+        double problems;
+    };
+    const Row rows[] = {
+        {"good", {}, 0, 0},
+        {"no end section", {{"levels/good.json", "/endSection", ""}}, kLevelCheckProblemsExitCode, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TempDir scratch("levelcheck-program");
+        fs::copy(kGoodFixture, scratch.File("assets"), fs::copy_options::recursive);
+        for (const Edit& edit : row.edits)
+            Apply(scratch.File("assets"), edit);
+        engine::Assets::SetRoot(scratch.File("assets"));
+        engine::RunReport::Reset();
+        engine::LaunchOptions options;
+        options.reportPath = scratch.File("report.json");
+        ::testing::internal::CaptureStdout();
+        const int code = RunLevelCheckProgram(options);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, row.exitCode) << out;
+        EXPECT_NE(out.find(engine::Fmt("{} problem", row.problems)), std::string::npos) << out;
+        const Json report = ReadJson(scratch.File("report.json"));
+        EXPECT_EQ(report["endReason"], "level check");
+        EXPECT_EQ(report["counters"]["levelCheck.problems"].get<double>(), row.problems);
+        EXPECT_EQ(report["counters"]["levelCheck.levels"].get<double>(), 2.0);
+        if (row.problems > 0) {
+            EXPECT_EQ(
+                report["strings"]["levelCheck.problem.001"].get<std::string>().find("levels/good.json | "),
+                0u);
+        }
+    }
 }
 
 }  // namespace
