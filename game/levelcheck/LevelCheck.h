@@ -39,9 +39,11 @@ struct LevelCheckResult {
 /// path with neither floor nor deadly water below it (a strip there would fall for ever), gate
 /// values the gates cannot take, and towers that cannot be built.
 ///
-/// Needs a running engine (Engine::current()): sections are built and woken in it, alone at the
-/// origin, so that their joints are read and their colliders answer rays; everything built is
-/// destroyed again before Run returns.
+/// Needs a running engine (Engine::current()): sections are built and woken in it, each alone at a
+/// place of its own, so that their joints are read and their colliders answer rays; everything
+/// built is destroyed again before Run returns. Run starts from an empty asset cache and forgets
+/// which log lines were already logged once, so that the loader reports every problem to it: a
+/// tool's and a test's call, not one for the middle of a game.
 class LevelCheck {
 public:
     /// Checks the asset database's current folder (engine::Assets::root()). The levels the scenes'
