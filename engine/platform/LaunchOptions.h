@@ -40,6 +40,8 @@ struct LaunchOptions {
     /// Plain name of a level file of assets/levels (without ".json") the level manager plays
     /// whatever the level number; empty for the level number's own level.
     std::string level;
+    /// Check the shipped levels, sections and prefabs, print what is broken and exit (no game).
+    bool checkLevels = false;
     /// Where the renderer saves the last frame as a PNG; empty for none.
     std::string screenshotPath;
     /// Initial QualitySettings::vSyncCount: 1 when on, 0 when off.
@@ -52,8 +54,6 @@ struct LaunchOptions {
     /// Scripted ads for tests and bots ("complete", "abort", "unavailable", "unloaded"); empty
     /// for ads the player closes.
     std::string sdkScript;
-    /// Check the shipped levels, sections and prefabs, print what is broken and exit (no game).
-    bool checkLevels = false;
     /// Lowest level of log lines copied to the terminal (the log file gets every line).
     LogLevel logLevel = LogLevel::Info;
     /// The options as they were given, program name excluded (for the run report).

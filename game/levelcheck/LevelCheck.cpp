@@ -288,17 +288,18 @@ private:
             for (LevelManager* manager : root->GetComponentsInChildren<LevelManager>(true))
                 CheckManager(path, root, *manager, sceneLaunches);
             for (ABReplaceLevels* variant : root->GetComponentsInChildren<ABReplaceLevels>(true)) {
+                const std::string type = engine::TypeRegistry::NameOf(variant);
                 for (size_t i = 0; i < variant->levels.size(); ++i)
-                    NameLevel(path, Where(variant->gameObject(), root, Fmt("levels[{}]", i)),
+                    NameLevel(path, Where(variant->gameObject(), root, Fmt("{}.levels[{}]", type, i)),
                               variant->levels[i], sceneLaunches);
                 if (!variant->proceduralLevel.path().empty())
-                    NameLevel(path, Where(variant->gameObject(), root, "proceduralLevel"),
+                    NameLevel(path, Where(variant->gameObject(), root, type + ".proceduralLevel"),
                               variant->proceduralLevel, sceneLaunches);
             }
             for (AB_BonusLevel* variant : root->GetComponentsInChildren<AB_BonusLevel>(true))
                 if (!variant->bonusLevel.path().empty())
-                    NameLevel(path, Where(variant->gameObject(), root, "bonusLevel"), variant->bonusLevel,
-                              sceneLaunches);
+                    NameLevel(path, Where(variant->gameObject(), root, "AB_BonusLevel.bonusLevel"),
+                              variant->bonusLevel, sceneLaunches);
             engine::Object::DestroyImmediate(root);
         }
     }

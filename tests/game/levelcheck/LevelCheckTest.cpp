@@ -262,6 +262,12 @@ const FaultCase kFaults[] = {
      {{"scenes/game.json", "/children/0/components/0/levels/-", R"({"asset": "levels/gone.json"})"}},
      {{"scenes/game.json", "LevelManager.levels[1]", "no asset \"levels/gone.json\""},
       {"levels/gone.json", "-", "no such level file"}}},
+    {"VariantLevelSetWithALevelThatDoesNotExist",
+     // The level lists of the content variants are the manager's too.
+     {{"scenes/game.json", "/children/0/components/-",
+       R"({"type": "AB_NewContent", "levels": [{"asset": "levels/good.json"}, {"asset": "levels/gone.json"}]})"}},
+     {{"scenes/game.json", "AB_NewContent.levels[1]", "no asset \"levels/gone.json\""},
+      {"levels/gone.json", "-", "no such level file"}}},
 };
 
 class LevelCheckFaultTest : public LevelCheckTest, public ::testing::WithParamInterface<FaultCase> {};
