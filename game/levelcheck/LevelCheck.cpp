@@ -1,14 +1,17 @@
 // The level checker. It works in four passes over the assets folder:
-//  1. scenes whose tree holds a level manager are built unawake; the managers' lists name the
-//     levels they play, and their own fields (interval, procedural, bonus and revive choices) are
-//     checked;
+//  1. scenes whose tree holds a level manager are built unawake; the managers' lists (and those
+//     of the content variants) name the levels they play, and their own fields (interval,
+//     procedural, bonus and revive choices) are checked;
 //  2. every prefab is built unawake, so the loader reports unknown types, fields and references;
-//  3. every section (the files of sections/ and whatever the levels and towers name) is built
-//     alone at the origin: unawake first, to read its tags, gates and hooks, then woken, so that
-//     its Section reads its joints and its colliders join the physics world; the path between the
-//     joints is sampled and each point looks down for floor or deadly water;
+//  3. every section (the files of sections/ and whatever the levels and towers name) is built at
+//     a place of its own: unawake first, to read its tags, gates, endings and hooks, then woken,
+//     so that its Section reads its joints and its colliders join the physics world; the path
+//     between its joints is sampled and each point looks down for floor or deadly water. The
+//     copies stay until the end, for pass 4;
 //  4. every level is checked against the section results, its sections chained joint to joint as
-//     the main path lays them (start, sections, end, the tower's boxes, the reward).
+//     the main path lays them (start, sections, end, the tower's boxes, the reward); for a level
+//     a scene plays, the strip's line is then followed through that layout, each point mapped into
+//     the copy of the section it lies in and looking down there.
 // The loader reports data problems through the log ("ASSETS: [file] object: Type.field: what");
 // those lines are captured for the whole check and become rows of the table.
 
@@ -22,26 +25,23 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TypeRegistry.h"
-#include "engine/assets/Visitor.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/RunReport.h"
 #include "game/content/ending/Ending.h"
 #include "game/content/ending/EndingBox.h"
 #include "game/content/gates/Gate.h"
 #include "game/content/gates/GateSetter.h"
-#include "game/content/obstacles/DeadlyWater.h"
 #include "game/flow/levels/Level.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/levels/MyRandom.h"
 #include "game/flow/startup/ABContentVariants.h"
+#include "game/levelcheck/LevelProbe.h"
 #include "game/paper/launch/KatanaStand.h"
 #include "game/paper/launch/Printer.h"
 #include "game/paper/launch/Reviver.h"
@@ -49,12 +49,10 @@
 #include "game/paths/Section.h"
 #include "game/paths/StartTag.h"
 #include "game/sandbox/SandboxLauncher.h"
-#include "game/slicing/Sliceable.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -69,52 +67,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr std::string_view kAssetsTag = "ASSETS: ";
-
-/// `value` with `decimals` digits after the point.
-std::string Fixed(float value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-    return text;
-}
-
-/// `n` with at least three digits ("007"), so the report's strings sort in order.
-std::string Padded(size_t n) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%03zu", n);
-    return text;
-}
-
-/// The calls of every hook field of a component, found through its Reflect.
-class HookCollector final : public engine::Visitor {
-public:
-    std::vector<engine::HookCall> calls;
-
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, int&) override {}
-    void Field(std::string_view, float&) override {}
-    void Field(std::string_view, double&) override {}
-    void Field(std::string_view, std::string&) override {}
-    void Field(std::string_view, engine::Vector2&) override {}
-    void Field(std::string_view, engine::Vector3&) override {}
-    void Field(std::string_view, engine::Vector4&) override {}
-    void Field(std::string_view, engine::Quaternion&) override {}
-    void Field(std::string_view, engine::Color&) override {}
-    void Field(std::string_view, engine::Gradient&) override {}
-    void Field(std::string_view, engine::AnimationCurve&) override {}
-    void Field(std::string_view, engine::Ref<GameObject>&) override {}
-    void Field(std::string_view, engine::Hook& value) override {
-        calls.insert(calls.end(), value.calls.begin(), value.calls.end());
-    }
-    void ComponentRefField(std::string_view, engine::Ref<engine::Component>&,
-                           const engine::ComponentRefType&) override {}
-    void AssetField(std::string_view, engine::AssetHandle&) override {}
-    void EnumField(std::string_view, int&, const engine::EnumNames&) override {}
-    bool BeginRecord(std::string_view) override { return true; }
-    void EndRecord() override {}
-    bool BeginArray(std::string_view, size_t&) override { return true; }
-    void EndArray() override {}
-    using engine::Visitor::Field;
-};
 
 /// A joint of a section: where it lies and how it is turned, in the section root's frame.
 struct Joint {
@@ -455,18 +407,7 @@ private:
         info.hasReviver = !root->GetComponentsInChildren<Reviver>(true).empty();
         info.hasEndingBox = !root->GetComponentsInChildren<EndingBox>(true).empty();
 
-        std::vector<engine::HookCall> calls;
-        std::vector<GameObject*> objects;
-        root->CollectSubtree(objects, true);
-        for (GameObject* go : objects) {
-            for (const auto& component : go->components()) {
-                const engine::ComponentType* type = engine::TypeRegistry::Of(component.get());
-                if (!type || !type->reflect) continue;
-                HookCollector collector;
-                type->reflect(component.get(), collector);
-                calls.insert(calls.end(), collector.calls.begin(), collector.calls.end());
-            }
-        }
+        const std::vector<engine::HookCall> calls = LevelProbe::HookCalls(root);
         auto called = [&](const GameObject* target, std::string_view component, std::string_view method) {
             for (const engine::HookCall& call : calls)
                 if (call.target.get() == target && call.method == method &&
@@ -541,7 +482,7 @@ private:
         if (along.z <= 0.01f)
             Add(path, "EndTag",
                 Fmt("the end joint lies {} units ahead of the start joint: the section does not advance",
-                    Fixed(along.z, 2)));
+                    LevelProbe::Fixed(along.z, 2)));
     }
 
     /// Samples the path from the start joint to the end joint (a curve leaving and arriving along
@@ -563,7 +504,7 @@ private:
             const float t2 = t * t, t3 = t2 * t;
             const Vector3 p =
                 s * (2 * t3 - 3 * t2 + 1) + ts * (t3 - 2 * t2 + t) + e * (-2 * t3 + 3 * t2) + te * (t3 - t2);
-            const bool held = Supported(info.origin + p, Vector3::down);
+            const bool held = LevelProbe::Supported(info.origin + p, Vector3::down);
             if (!held && gapFrom < 0) {
                 gapFrom = i;
                 gapStartZ = p.z;
@@ -582,34 +523,8 @@ private:
     }
 
     void AddGap(const std::string& path, float fromZ, float toZ) {
-        Add(path, Fmt("path z {} to {}", Fixed(fromZ, 1), Fixed(toZ, 1)),
+        Add(path, Fmt("path z {} to {}", LevelProbe::Fixed(fromZ, 1), LevelProbe::Fixed(toZ, 1)),
             "neither floor nor deadly water below: a strip here would fall for ever");
-    }
-
-    /// Whether something below `point` holds a strip (a static top surface that no cut takes away)
-    /// or ends the run (deadly water).
-    static bool Supported(const Vector3& point, const Vector3& down) {
-        Vector3 origin = point - down * LevelCheck::kLookAbove;
-        float left = LevelCheck::kLookAbove + LevelCheck::kLookBelow;
-        for (int hits = 0; hits < 64 && left > 0.0f; ++hits) {
-            engine::RaycastHit hit;
-            if (!engine::Physics::Raycast(origin, down, hit, left, engine::Physics::AllLayers)) return false;
-            if (Holds(hit, down)) return true;
-            const float step = std::max(hit.distance, 0.0f) + 0.01f;
-            origin = origin + down * step;
-            left -= step;
-        }
-        return false;
-    }
-
-    static bool Holds(const engine::RaycastHit& hit, const Vector3& down) {
-        const engine::Collider* collider = hit.collider;
-        if (!collider) return false;
-        if (collider->isTrigger()) return collider->gameObject()->GetComponent<DeadlyWater>() != nullptr;
-        if (Vector3::Dot(hit.normal, down) > -0.5f) return false;
-        if (const engine::Rigidbody* body = collider->attachedRigidbody(); body && !body->isKinematic())
-            return false;
-        return collider->gameObject()->GetComponentInParent<Sliceable>(true) == nullptr;
     }
 
     // --- Pass 4: levels ---
@@ -777,8 +692,9 @@ private:
             const Vector3 from = pose.position + pose.rotation * info.start.position;
             const Vector3 to = pose.position + pose.rotation * info.end.position;
             if (to.z - from.z <= 0.01f)
-                return {{entry.field, Fmt("{} runs from z {} to z {} here: the chain turns away from +z",
-                                          entry.file, Fixed(from.z, 1), Fixed(to.z, 1))}};
+                return {
+                    {entry.field, Fmt("{} runs from z {} to z {} here: the chain turns away from +z",
+                                      entry.file, LevelProbe::Fixed(from.z, 1), LevelProbe::Fixed(to.z, 1))}};
             placed.push_back({&entry, &info, pose, from, to});
         }
         if (!played) return {};
@@ -802,7 +718,7 @@ private:
                 {gapAt->entry->field,
                  Fmt("{}: neither floor nor deadly water below the strip's line (x 0) from z {} to z {}: "
                      "a strip flying on would fall for ever",
-                     gapAt->entry->file, Fixed(gapFrom, 1), Fixed(last, 1))});
+                     gapAt->entry->file, LevelProbe::Fixed(gapFrom, 1), LevelProbe::Fixed(last, 1))});
             gapAt = nullptr;
         };
         size_t first = 0;
@@ -820,7 +736,7 @@ private:
                 const Vector3 world(0.0f, p.from.y + (p.to.y - p.from.y) * t, z);
                 const Quaternion back = Quaternion::Inverse(p.pose.rotation);
                 const Vector3 local = back * (world - p.pose.position);
-                held = Supported(p.info->origin + local, back * Vector3::down);
+                held = LevelProbe::Supported(p.info->origin + local, back * Vector3::down);
             }
             if (!held && !gapAt && here) {
                 gapAt = here;
@@ -893,7 +809,7 @@ std::string LevelCheck::Table(const LevelCheckResult& result) {
         result.problems.size(), result.problems.size() == 1 ? "" : "s", result.levels,
         result.levels == 1 ? "" : "s", result.sections, result.sections == 1 ? "" : "s", result.prefabs,
         result.prefabs == 1 ? "" : "s", result.scenes, result.scenes == 1 ? "" : "s",
-        Fixed(static_cast<float>(result.wallMilliseconds), 0));
+        LevelProbe::Fixed(static_cast<float>(result.wallMilliseconds), 0));
     return text;
 }
 
@@ -906,7 +822,7 @@ void LevelCheck::Record(const LevelCheckResult& result) {
     engine::RunReport::SetCounter("levelCheck.wallMs", result.wallMilliseconds);
     for (size_t i = 0; i < result.problems.size(); ++i) {
         const LevelProblem& p = result.problems[i];
-        engine::RunReport::SetString(Fmt("levelCheck.problem.{}", Padded(i + 1)),
+        engine::RunReport::SetString(Fmt("levelCheck.problem.{}", LevelProbe::Padded(i + 1)),
                                      Fmt("{} | {} | {}", p.file, p.field, p.problem));
     }
 }

@@ -65,7 +65,4 @@ public:
 
     /// Spacing of the points sampled along a section's path, world units.
     static constexpr float kSampleSpacing = 0.5f;
-    /// How far above and below a path point the checker looks for floor or water, world units.
-    static constexpr float kLookAbove = 30.0f;
-    static constexpr float kLookBelow = 60.0f;
 };
