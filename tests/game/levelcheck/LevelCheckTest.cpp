@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ struct FaultCase {
     std::vector<Edit> edits;
     std::vector<Expected> expected;
 };
+
+/// Shows a case by its name in test listings.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Json ReadJson(const fs::path& path) {
     std::ifstream in(path);
