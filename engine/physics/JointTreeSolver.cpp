@@ -39,6 +39,8 @@
 // formed for the pivoting inverse in the rare indefinite case).
 #include "engine/physics/JointTreeSolver.h"
 
+#include "engine/physics/LeanHingeConstraint.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -149,6 +151,7 @@ void JointTreeSolver::convertJoints(btTypedConstraint** constraints, int numCons
             jr.bodyB = m_tmpSolverNonContactConstraintPool[row].m_solverBodyIdB;
             jr.dynamicA = IsDynamic(jr.bodyA);
             jr.dynamicB = IsDynamic(jr.bodyB);
+            jr.constraint = constraints[i];
             if (jr.bodyA != jr.bodyB) {
                 for (int r = 0; r < jr.numRows && jr.numEq < 6; ++r) {
                     const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[jr.firstRow + r];
@@ -173,6 +176,13 @@ void JointTreeSolver::convertJoints(btTypedConstraint** constraints, int numCons
             g.numBodies = m_tmpSolverBodyPool.size();
             BuildStructure(g);
         }
+    }
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        JointRows& jr = g.joints[i];
+        if (jr.hingeOf == joints_[i].constraint) continue;
+        jr.constraint = joints_[i].constraint;
+        jr.hingeOf = jr.constraint;
+        jr.hinge = dynamic_cast<const LeanHingeConstraint*>(jr.constraint);
     }
     for (const int r : g.treeRows) {
         btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[r];
@@ -459,6 +469,10 @@ void JointTreeSolver::BuildTree(Group& g, int root, const std::vector<int>& join
 }
 
 void JointTreeSolver::Factor(Group& g) {
+    for (PathJoint& pj : g.pathJoints) {
+        pj.bodyL = pj.left >= 0 ? m_tmpSolverBodyPool[pj.left].m_originalBody : nullptr;
+        pj.bodyR = pj.right >= 0 ? m_tmpSolverBodyPool[pj.right].m_originalBody : nullptr;
+    }
     for (Path& p : g.paths) {
         p.angularRows = p.n > 0 ? LeadingAngularRows(g, p) : 0;
         p.mid = twoEndedChains ? p.first + (p.end - p.first) / 2 : p.end - 1;
@@ -532,9 +546,8 @@ void JointTreeSolver::FactorTree(Group& g, Tree& tree) {
 }
 
 template <int N>
-void JointTreeSolver::MobilityTimesJacobian(int solverBody, int n, const double* jac, double* w) const {
+void JointTreeSolver::MobilityTimesJacobian(const btRigidBody& rb, int n, const double* jac, double* w) {
     // w = M⁻¹·Jᵀ for this body (6 × rows, stride 6), with frozen axes masked out.
-    const btRigidBody& rb = *m_tmpSolverBodyPool[solverBody].m_originalBody;
     const btVector3 lf = rb.getLinearFactor();
     const btVector3 af = rb.getAngularFactor();
     const btScalar invMass = rb.getInvMass();
@@ -550,7 +563,7 @@ void JointTreeSolver::MobilityTimesJacobian(int solverBody, int n, const double*
 }
 
 template <int N, int NA>
-bool JointTreeSolver::FactorPath(Group& g, const Path& path) {
+bool JointTreeSolver::FactorPath(Group& g, const Path& path, bool rowsFromSolver) {
     // N > 0: every joint of the chain has N rows, so the block loops have fixed bounds. NA: the
     // first NA rows of every joint have no linear part, so neither has M⁻¹·Jᵀ: their products over
     // the linear components are exact zeros and are left out (a sum of the remaining terms in the
@@ -564,13 +577,13 @@ bool JointTreeSolver::FactorPath(Group& g, const Path& path) {
     auto jacobians = [&](PathJoint& pj) {
         const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
         const int n = rows(pj);
-        for (int r = 0; r < n; ++r) {
+        for (int r = 0; r < n && rowsFromSolver; ++r) {
             const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
             if (pj.left >= 0) RowJacobian(jr, pj.left, row, pj.jacL + r * 6);
             if (pj.right >= 0) RowJacobian(jr, pj.right, row, pj.jacR + r * 6);
         }
-        if (pj.left >= 0) MobilityTimesJacobian<N>(pj.left, n, pj.jacL, pj.wl);
-        if (pj.right >= 0) MobilityTimesJacobian<N>(pj.right, n, pj.jacR, pj.wr);
+        if (pj.left >= 0) MobilityTimesJacobian<N>(*pj.bodyL, n, pj.jacL, pj.wl);
+        if (pj.right >= 0) MobilityTimesJacobian<N>(*pj.bodyR, n, pj.jacR, pj.wr);
     };
     // out[r][c] = Σ_k j[r][k]·w[k][c], for c ≤ r only with `lower`. Each entry is summed over k in
     // order from zero; the inner loops run along w's rows so they vectorise.
@@ -727,27 +740,9 @@ bool JointTreeSolver::FactorPath(Group& g, const Path& path) {
     return invert(mid, mid > 0, mid + 1 < count);
 }
 
-template <int N, int NA>
-void JointTreeSolver::SolvePath(Group& g, const Path& path) {
-    PathJoint* joints = &g.pathJoints[static_cast<size_t>(path.first)];
-    const int count = path.end - path.first;
-    const int mid = path.mid - path.first;
+template <int N>
+void JointTreeSolver::Substitute(PathJoint* joints, int count, int mid) {
     auto rows = [](const PathJoint& pj) { return N ? N : pj.n; };
-    // Right-hand side: each row's remaining velocity error.
-    for (int i = 0; i < count; ++i) {
-        PathJoint& pj = joints[i];
-        const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
-        for (int r = 0; r < rows(pj); ++r) {
-            const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
-            const btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
-            const btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
-            const double jv = row.m_contactNormal1.dot(a.getDeltaLinearVelocity()) +
-                              row.m_relpos1CrossNormal.dot(a.getDeltaAngularVelocity()) +
-                              row.m_contactNormal2.dot(b.getDeltaLinearVelocity()) +
-                              row.m_relpos2CrossNormal.dot(b.getDeltaAngularVelocity());
-            pj.z[r] = row.m_rhs / row.m_jacDiagABInv - jv;
-        }
-    }
     // Forward, from both ends towards the middle: z_to -= u_fromᵀ·z_from.
     auto carry = [&](const PathJoint& from, PathJoint& to) {
         // Summed over k in order for every c at once (the loop along u's rows vectorises).
@@ -798,6 +793,38 @@ void JointTreeSolver::SolvePath(Group& g, const Path& path) {
             ++j;
         }
     }
+}
+
+void JointTreeSolver::SubstituteAnchors(PathJoint* joints, int count, int mid) {
+    Substitute<3>(joints, count, mid);
+}
+
+bool JointTreeSolver::FactorAnchorPath(Group& g, const Path& path) {
+    return FactorPath<3, 0>(g, path, false);
+}
+
+template <int N, int NA>
+void JointTreeSolver::SolvePath(Group& g, const Path& path) {
+    PathJoint* joints = &g.pathJoints[static_cast<size_t>(path.first)];
+    const int count = path.end - path.first;
+    const int mid = path.mid - path.first;
+    auto rows = [](const PathJoint& pj) { return N ? N : pj.n; };
+    // Right-hand side: each row's remaining velocity error.
+    for (int i = 0; i < count; ++i) {
+        PathJoint& pj = joints[i];
+        const JointRows& jr = g.joints[static_cast<size_t>(pj.joint)];
+        for (int r = 0; r < rows(pj); ++r) {
+            const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[jr.eq[r]];
+            const btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
+            const btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
+            const double jv = row.m_contactNormal1.dot(a.getDeltaLinearVelocity()) +
+                              row.m_relpos1CrossNormal.dot(a.getDeltaAngularVelocity()) +
+                              row.m_contactNormal2.dot(b.getDeltaLinearVelocity()) +
+                              row.m_relpos2CrossNormal.dot(b.getDeltaAngularVelocity());
+            pj.z[r] = row.m_rhs / row.m_jacDiagABInv - jv;
+        }
+    }
+    Substitute<N>(joints, count, mid);
     // Apply: rows take λ, bodies M⁻¹·Jᵀ·λ.
     for (int i = 0; i < count; ++i) {
         const PathJoint& pj = joints[i];

@@ -6,9 +6,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::physics_detail {
+
+class LeanHingeConstraint;
 
 /// The 6×6 mass block of a body for a TreeSystem: mass and world inertia, with frozen axes (linear
 /// or angular factor 0) made 1e9 times stiffer than the body.
@@ -30,10 +33,18 @@ public:
     /// Eliminates each chain from both ends towards its middle joint, two recurrences that run side
     /// by side (on by default; off eliminates from one end to the other).
     bool twoEndedChains = true;
+    /// Moves the bodies of a hinge chain back onto their joints after integration when a joint has
+    /// opened by more than kProjectionTolerance of its arms (on by default; see JointProjection.cpp).
+    bool projectJoints = true;
     /// Called before each substep (the solve groups of a substep keep their own scratch).
     void BeginSubstep();
     /// How many times the chains and trees of a solve group were worked out (internal, for tests).
     int structureBuilds() const { return structureBuilds_; }
+    /// After the substep's integration: puts the bodies of every hinge chain solved in the substep
+    /// back onto their joints where one has opened (JointProjection.cpp).
+    void ProjectJoints();
+    /// How many chains were moved back onto their joints so far (internal, for tests and reports).
+    int64_t projections() const { return projections_; }
 
 protected:
     void convertJoints(btTypedConstraint** constraints, int numConstraints,
@@ -60,6 +71,11 @@ private:
         int eq[6];
         int numEq = 0;
         bool inTree = false;
+        /// The joint's constraint this substep, and the same as a lean hinge (else null), worked
+        /// out for the constraint `hingeOf`.
+        btTypedConstraint* constraint = nullptr;
+        const LeanHingeConstraint* hinge = nullptr;
+        const btTypedConstraint* hingeOf = nullptr;
     };
     struct Tree {
         int first = 0;
@@ -70,7 +86,9 @@ private:
     /// space: A = J·M⁻¹·Jᵀ is block tridiagonal along the chain.
     struct PathJoint {
         int joint = -1;
-        int left = -1, right = -1;  // solver bodies before and after it along the chain (-1: fixed)
+        int left = -1, right = -1;     // solver bodies before and after it along the chain (-1: fixed)
+        btRigidBody* bodyL = nullptr;  // the bodies of `left` and `right` this substep
+        btRigidBody* bodyR = nullptr;
         int n = 0;
         double jacL[36], jacR[36];  // J for the left and right body: n × 6 (stride 6)
         double wl[36], wr[36];      // M⁻¹·Jᵀ for the left and right body: 6 × n (stride 6)
@@ -126,12 +144,23 @@ private:
     void Factor(Group& g);
     /// The leading rows every joint of the chain has without a linear part (on either body).
     int LeadingAngularRows(const Group& g, const Path& path) const;
+    /// Factors a chain; with `rowsFromSolver` false its joints' Jacobians are already in place.
     template <int N, int NA>
-    bool FactorPath(Group& g, const Path& path);
+    bool FactorPath(Group& g, const Path& path, bool rowsFromSolver = true);
+    /// Factors a chain for its joints' three anchor rows, whose Jacobians are in place
+    /// (JointProjection.cpp).
+    bool FactorAnchorPath(Group& g, const Path& path);
+    /// λ = A⁻¹·z along a factored chain, z in each joint's `z` (both solves share it).
+    template <int N>
+    static void Substitute(PathJoint* joints, int count, int mid);
+    /// Substitute for the anchor rows of FactorAnchorPath.
+    static void SubstituteAnchors(PathJoint* joints, int count, int mid);
+    /// Puts one chain back onto its joints; false when it was left as it is.
+    bool ProjectPath(Group& g, const Path& path);
     void FactorTree(Group& g, Tree& tree);
     void RowJacobian(const JointRows& jr, int solverBody, const btSolverConstraint& row, double* out) const;
     template <int N>
-    void MobilityTimesJacobian(int solverBody, int n, const double* jac, double* w) const;
+    static void MobilityTimesJacobian(const btRigidBody& rb, int n, const double* jac, double* w);
     template <int N, int NA>
     void SolvePath(Group& g, const Path& path);
     void SolveTree(Group& g, const Tree& tree);
@@ -141,6 +170,7 @@ private:
     int groupIndex_ = 0;
     Group* current_ = nullptr;
     int structureBuilds_ = 0;
+    int64_t projections_ = 0;
     /// The solve group's constraints all have rows and no per-iteration work of their own.
     bool constraintsIdle_ = false;
     std::vector<JointRows> joints_;

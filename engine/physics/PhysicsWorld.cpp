@@ -150,4 +150,8 @@ void PhysicsWorld::ApplyBodyFlags(Rigidbody* rb) {
     s.flagsDirty = false;
 }
 
+int64_t PhysicsWorld::totalChainsProjected() const {
+    return impl_->solver.projections();
+}
+
 }  // namespace engine

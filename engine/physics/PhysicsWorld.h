@@ -80,6 +80,8 @@ public:
     int64_t totalJointsRebuilt() const { return jointsRebuilt_; }
     /// Collider shapes made again for a new world scale without rebuilding their body or joints.
     int64_t totalShapesRescaled() const { return shapesRescaled_; }
+    /// Substep chains put back onto their joints after integration, since the world was made.
+    int64_t totalChainsProjected() const;
     /// Contact events over the world's life: pairs of colliders seen near each other with no recent
     /// contact between them, solid pairs starting to touch and pairs entering or leaving the
     /// touching set (each costs new bookkeeping; enters and exits call their receivers).

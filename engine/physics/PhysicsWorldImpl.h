@@ -63,6 +63,8 @@ public:
     /// Leaves out the predictions nothing reads and the damping that scales by one (on by default;
     /// off does every prediction and damping as Bullet does).
     bool skipUnreadPredictions = true;
+    /// Puts hinge chains back onto their joints after each substep's integration (none: off).
+    JointTreeSolver* projector = nullptr;
     void performDiscreteCollisionDetection() override;
 
 protected:
@@ -188,6 +190,7 @@ struct PhysicsWorld::Impl {
         world =
             std::make_unique<physics_detail::SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
         world->setForceUpdateAllAabbs(false);
+        world->projector = &solver;
     }
 };
 

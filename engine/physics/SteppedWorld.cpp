@@ -58,6 +58,7 @@ void SteppedWorld::integrateTransforms(btScalar timeStep) {
         body->setInterpolationLinearVelocity(body->getLinearVelocity());
         body->setInterpolationAngularVelocity(body->getAngularVelocity());
     }
+    if (projector) projector->ProjectJoints();
 }
 
 void SteppedWorld::performDiscreteCollisionDetection() {

@@ -105,6 +105,8 @@ void StripReport::OnFrameEnd() {
         engine::RunReport::SetCounter("physics.jointRebuilds", jointRebuilds);
         engine::RunReport::SetCounter("physics.shapeRescales",
                                       static_cast<double>(world->totalShapesRescaled()));
+        engine::RunReport::SetCounter("physics.chainsProjected",
+                                      static_cast<double>(world->totalChainsProjected()));
         engine::RunReport::SetCounter("physics.bodyRebuildsPerStep", steps > 0 ? bodyRebuilds / steps : 0.0);
         engine::RunReport::SetCounter("physics.jointRebuildsPerStep",
                                       steps > 0 ? jointRebuilds / steps : 0.0);

@@ -63,6 +63,9 @@ const physics_detail::LeanHingeConstraint* LeanOf(const Joint* joint) {
 SwingRun Swing(const SwingCase& c, bool lean) {
     Scene scene;
     Physics::leanHinges = lean;
+    // The rows alone are compared: the general constraint's chains are not put back onto their
+    // joints after integration, so neither are the lean hinge's here.
+    PhysicsWorld::Get()->impl().solver.projectJoints = false;
     if (!c.gravity) Physics::gravity = Vector3::zero;
     Rigidbody* rb = MakeBox("Leaf", {0, -c.size.y / 2, 0}, c.size, c.mass);
     auto* joint = rb->gameObject()->AddComponent<HingeJoint>();

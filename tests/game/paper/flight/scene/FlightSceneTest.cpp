@@ -134,6 +134,8 @@ protected:
             }
         }
         r.end = head->position();
+        // The next flight starts with the finger up.
+        if (held) engine::InputState::FeedMouseButton(0, false);
         return r;
     }
 
@@ -230,10 +232,11 @@ struct FloorCase {
 };
 
 // On the floor the joints hold as in the air: resting on it, landing hard, sliding along it and
-// taking off from it keep every joint's gap below a tenth of a section. The exception is the
-// longest strip: where its sections bend against their hinge limits on the floor (pulled off it
-// or dragged along it), a joint still opens in a single frame by a share that moves a lot with any
-// change (seen from 0.1 to a third of a section); it is held below 0.4 here until that is mended.
+// taking off from it keep every joint's gap below a tenth of a section at every length. Besides the
+// four plain cases, take-offs at other launch speeds and finger rhythms: where a long strip bends
+// against its hinge limits on the floor single sections spin fast, and whether a joint opens there
+// moved a lot with any small change (from a tenth to a third of a section) before the chains were
+// put back onto their joints after each substep.
 TEST_F(FlightSceneTest, TheFloorKeepsTheJointsClosed) {
     LayFloor();
     const FloorCase cases[] = {
@@ -241,6 +244,10 @@ TEST_F(FlightSceneTest, TheFloorKeepsTheJointsClosed) {
         {"hard landing", {0, 12.0f, 0}, 6.0f, 5.0f, 0.0f, 100.0f, 0.0f},
         {"sliding", {0, 0.3f, 0}, 8.0f, 4.0f, 0.0f, 100.0f, 0.0f},
         {"taking off", {0, 0.3f, 0}, 2.0f, 6.0f, 0.0f, 2.0f, 2.0f},
+        {"taking off slower", {0, 0.3f, 0}, 1.5f, 6.0f, 0.0f, 2.0f, 2.0f},
+        {"taking off faster", {0, 0.3f, 0}, 3.0f, 6.0f, 0.0f, 2.0f, 2.0f},
+        {"sliding, then short takeoffs", {0, 0.3f, 0}, 4.0f, 6.0f, 0.5f, 1.5f, 1.0f},
+        {"landing in pulses", {0, 6.0f, 0}, 3.0f, 8.0f, 0.0f, 0.7f, 0.5f},
     };
     for (int sections : {10, 30, 100}) {
         for (const FloorCase& c : cases) {
@@ -251,7 +258,7 @@ TEST_F(FlightSceneTest, TheFloorKeepsTheJointsClosed) {
             const FlightRecord r = Fly(paper, c.seconds, c.firstHold, c.release, c.hold);
             std::printf("floor, %d sections, %s: %s\n", sections, c.name, Summary(r, section).c_str());
             ASSERT_TRUE(r.finite);
-            EXPECT_LT(r.largestGap, (sections == 100 ? 0.4f : 0.10f) * section);
+            EXPECT_LT(r.largestGap, 0.10f * section);
             EXPECT_LT(r.meanGap(), 0.03f * section);
             engine::Object::DestroyImmediate(paper->gameObject());
             Tick(1, kFrame);
