@@ -741,7 +741,7 @@ bool JointTreeSolver::FactorPath(Group& g, const Path& path, bool rowsFromSolver
 }
 
 template <int N>
-void JointTreeSolver::Substitute(PathJoint* joints, int count, int mid) {
+[[gnu::always_inline]] inline void JointTreeSolver::Substitute(PathJoint* joints, int count, int mid) {
     auto rows = [](const PathJoint& pj) { return N ? N : pj.n; };
     // Forward, from both ends towards the middle: z_to -= u_fromᵀ·z_from.
     auto carry = [&](const PathJoint& from, PathJoint& to) {
