@@ -6,16 +6,19 @@
 // hinge limits on the floor spins single sections at hundreds of radians per second (a turn of a
 // radian per substep), and a joint then opens by a third of a section within a step.
 //
-// After integration each chain of lean hinges solved exactly in the substep is checked: where a
-// joint's anchors are further apart than kProjectionTolerance of its arms, the anchors of the whole
-// chain are brought together by moving the bodies' centres of mass, each by its share of the
-// chain's mass (J·M⁻¹·Jᵀ·λ = −C over the three anchor rows of every joint, with the chain's own
-// block elimination; a fixed or kinematic end does not move, nor does a frozen axis). Moved by
-// translations alone the anchors are linear in the moves, so one solve closes every joint to
-// rounding. Turning the bodies as well would be cheaper in mass terms, but light sections would
-// then turn by large angles per correction, where the linearisation no longer holds (tried: the
-// corrections grew from substep to substep). Rotations and velocities are left as they are: the
-// velocity solve has already made the rows' rates right, so nothing gains energy.
+// After integration each chain of lean hinges solved exactly in the substep is checked against
+// what its locked rows asked for: that a joint's gap shrink to (1 − ERP) of the gap the substep
+// started from. Where the integration left a joint further from that than kProjectionTolerance of
+// its arms, the anchors of the whole chain are brought back to it by moving the bodies' centres of
+// mass, each by its share of the chain's mass (J·M⁻¹·Jᵀ·λ = −C over the three anchor rows of every
+// joint, with the chain's own block elimination; a fixed or kinematic end does not move, nor does a
+// frozen axis). Only the integration's share is taken away: a gap the step started with (a section
+// just placed, a joint pulled open) closes through the rows as before. Moved by translations alone
+// the anchors are linear in the moves, so one solve does it to rounding. Turning the bodies as well
+// would be cheaper in mass terms, but light sections would then turn by large angles per correction,
+// where the linearisation no longer holds (tried: the corrections grew from substep to substep).
+// Rotations and velocities are left as they are: the velocity solve has already made the rows'
+// rates right, so nothing gains energy.
 //
 // Chains whose joints are not all lean hinges, and branching trees, are left to the velocity solve,
 // and so is a chain with a joint torn wider than its arms (a body moved away by code, a blow-up):
@@ -64,6 +67,8 @@ bool JointTreeSolver::ProjectPath(Group& g, const Path& path) {
         pB = comB * hinge.getFrameOffsetB().getOrigin();
         return hinge.getFrameOffsetA().getOrigin().length() + hinge.getFrameOffsetB().getOrigin().length();
     };
+    // What the locked rows leave of the gap a substep started from; the rest the integration added.
+    const btScalar closing = 1 - erp_;
     bool open = false;
     for (int i = 0; i < count; ++i) {
         btVector3 pA, pB;
@@ -71,10 +76,12 @@ bool JointTreeSolver::ProjectPath(Group& g, const Path& path) {
         // Far from the origin the rounding of a position alone reads as a gap: it is not one.
         const btVector3 size = pA.absolute();
         const btScalar rounding = kRoundingSteps * FLT_EPSILON * std::max({size.x(), size.y(), size.z()});
+        const LeanHingeConstraint& hinge = *g.joints[static_cast<size_t>(joints[i].joint)].hinge;
         const btScalar gap = (pB - pA).length();
         // A joint torn wider than its arms was not opened by a turn: the chain is left as it is.
         if (gap > kProjectionLimit * reach) return false;
-        open = open || gap > std::max(kProjectionTolerance * reach, rounding);
+        const btScalar drift = (pB - pA - closing * hinge.startGap()).length();
+        open = open || drift > std::max(kProjectionTolerance * reach, rounding);
     }
     if (!open) return false;
     for (int i = 0; i < count; ++i) {
@@ -82,7 +89,7 @@ bool JointTreeSolver::ProjectPath(Group& g, const Path& path) {
         const LeanHingeConstraint& hinge = *g.joints[static_cast<size_t>(pj.joint)].hinge;
         btVector3 pA, pB;
         anchors(hinge, pA, pB);
-        const btVector3 gap = pB - pA;
+        const btVector3 gap = pB - pA - closing * hinge.startGap();
         // C = (pA − pB)·n along the world axes n, moved by the bodies' translations alone: J = ±n.
         const bool leftIsA =
             pj.left >= 0 ? pj.bodyL == &hinge.getRigidBodyA() : pj.bodyR != &hinge.getRigidBodyA();

@@ -129,6 +129,7 @@ void JointTreeSolver::BeginSubstep() {
 void JointTreeSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
                                     const btContactSolverInfo& info) {
     SetUpJointRows(constraints, numConstraints, info);
+    erp_ = info.m_erp;
     current_ = nullptr;
     // Every enabled constraint with rows has its solver bodies by now; a six-degree constraint has
     // no per-iteration solve of its own.

@@ -33,8 +33,8 @@ public:
     /// Eliminates each chain from both ends towards its middle joint, two recurrences that run side
     /// by side (on by default; off eliminates from one end to the other).
     bool twoEndedChains = true;
-    /// Moves the bodies of a hinge chain back onto their joints after integration when a joint has
-    /// opened by more than kProjectionTolerance of its arms (on by default; see JointProjection.cpp).
+    /// Moves the bodies of a hinge chain back onto their joints after integration when it opened a
+    /// joint by more than kProjectionTolerance of its arms (on by default; see JointProjection.cpp).
     bool projectJoints = true;
     /// Called before each substep (the solve groups of a substep keep their own scratch).
     void BeginSubstep();
@@ -171,6 +171,8 @@ private:
     Group* current_ = nullptr;
     int structureBuilds_ = 0;
     int64_t projections_ = 0;
+    /// The substep's joint error reduction: the share of a gap the locked rows close per substep.
+    btScalar erp_ = 0;
     /// The solve group's constraints all have rows and no per-iteration work of their own.
     bool constraintsIdle_ = false;
     std::vector<JointRows> joints_;

@@ -32,6 +32,8 @@ public:
     /// Twist of body A relative to body B about the hinge axis at the last getInfo1, radians (the
     /// base class's sign).
     btScalar twist() const { return twist_; }
+    /// Anchor B minus anchor A at the last getInfo1 (world space): the gap the substep started from.
+    const btVector3& startGap() const { return gap_; }
 
 private:
     /// True when the settings are those of a hinge on frame x.

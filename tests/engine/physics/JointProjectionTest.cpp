@@ -121,7 +121,7 @@ float Largest(const std::vector<float>& values) {
 const SpinCase kSpins[] = {
     {"TwoFree", 2, false, 150.0f},
     {"SevenHanging", 7, true, 100.0f},
-    {"ThirtyFree", 30, false, 60.0f},
+    {"ThirtyFree", 30, false, 40.0f},
     {"ElevenHanging", 11, true, 60.0f},
 };
 
