@@ -46,8 +46,10 @@ int main(int argc, char** argv) {
         return checked;
     }
     engine::PlayerPrefs::Open(engine::DataFolder::PrefsFile(engine::Application::persistentDataPath()));
+    PrepareBotRun();
 
-    const int code = engine::RunApplication(options, SetupFirstScene);
+    int code = engine::RunApplication(options, SetupFirstScene);
+    if (code == 0) code = BotExitCode();
 
     // The engine (and every OnDestroy that might write preferences) is gone by now.
     engine::PlayerPrefs::Close();

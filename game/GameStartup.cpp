@@ -5,9 +5,12 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/ads/AdOverlay.h"
+#include "game/bot/BotPlayer.h"
 #include "game/flow/levels/Level.h"
+#include "game/flow/managers/MyConstants.h"
 #include "game/paper/strip/StripReport.h"
 #include "services/sdk/PublisherSdk.h"
 
@@ -68,5 +71,27 @@ void SetupFirstScene(engine::Engine& engine) {
         if (sdk::PublisherSdk* ads = sdk::PublisherSdk::Of(engine)) ads->UseLaunchOptions();
         AdOverlay::Install();
     }
+    const engine::LaunchOptions& options = engine::Application::launchOptions();
+    if (options.bot) {
+        BotOptions bot;
+        bot.lastLevel = options.botLastLevel;
+        bot.tries = options.botTries;
+        bot.quitWhenDone = true;
+        BotPlayer::Install(engine, bot);
+    }
     engine::SceneManager::LoadSceneNow(index);
+}
+
+void PrepareBotRun() {
+    const engine::LaunchOptions& options = engine::Application::launchOptions();
+    if (options.bot && options.botFirstLevel >= 0)
+        engine::PlayerPrefs::SetInt(MyConstants::PlayerPrefNames::levelNumber, options.botFirstLevel);
+}
+
+int BotExitCode() {
+    if (!engine::Application::launchOptions().bot) return 0;
+    const auto& results = BotPlayer::lastResults;
+    const bool allWon = !results.empty() && std::all_of(results.begin(), results.end(),
+                                                        [](const BotLevelResult& r) { return r.won; });
+    return allWon ? 0 : 1;
 }

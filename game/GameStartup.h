@@ -20,3 +20,10 @@ bool CheckStartLevel(std::string& error);
 /// registers the game's types, installs the tween engine, the renderer and the strip's report,
 /// and loads the scene chosen by StartSceneIndex.
 void SetupFirstScene(engine::Engine& engine);
+
+/// With --bot --levels A-B: stores A as the level number to play first (call once the
+/// preference store is open, before the first scene).
+void PrepareBotRun();
+
+/// With --bot: 0 when the bot won every level it played, else 1 (0 without --bot).
+int BotExitCode();

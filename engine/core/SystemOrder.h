@@ -4,7 +4,7 @@ namespace engine {
 
 /// The engine's systems, in the order they run within each frame hook (top to bottom). Every
 /// engine has one slot per entry; a slot holds at most one system, so there are no ties.
-/// Systems sharing a hook: OnFrameEnd (Audio, PublisherSdk, StripReport), OnRender (Physics,
+/// Systems sharing a hook: OnFrameEnd (Audio, PublisherSdk, StripReport, Bot), OnRender (Physics,
 /// InterfaceDraw, Render, ScreenshotCapture), OnObjectDestroyed (Physics only).
 enum class SystemOrder : int {
     /// OnFrameBegin: applies the input events fed since the last frame.
@@ -22,6 +22,8 @@ enum class SystemOrder : int {
     PublisherSdk,
     /// OnFrameEnd: measures the player's strip for the run report (report runs only).
     StripReport,
+    /// OnFrameEnd: the bot player reads the frame and feeds its input for the next (bot runs only).
+    Bot,
     /// OnFrameComplete: loads the scene asked for during the frame, after its deferred destroys.
     SceneLoader,
     /// OnRender: lays out the canvases and hands their batched geometry to the renderer.

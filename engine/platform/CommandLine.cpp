@@ -196,6 +196,30 @@ const std::vector<OptionInfo>& Options() {
          Choice("--vsync", {"on", "off"}, [](LaunchOptions& o, size_t i) { o.vsync = i == 0; })},
         {"--fps", "N", "Target frame rate when vsync is off; 0 for no cap", "60",
          IntIn(&LaunchOptions::fps, "--fps", 0, 1000)},
+        {"--bot", "",
+         "The bot plays the game through the finger and the buttons and prints a table of each "
+         "level (scripted ads unless --sdk-script is given; exit status 1 when a level is lost)",
+         "off", Flag(&LaunchOptions::bot)},
+        {"--levels", "A-B",
+         "Level numbers the bot plays, from A to B (A alone: that level); sets the stored level number "
+         "to A first, so give a scratch --data",
+         "the stored level only",
+         [](LaunchOptions& o, std::string_view v, std::string& error) {
+             const size_t dash = v.find('-');
+             int a = 0, b = 0;
+             const bool ok = dash == std::string_view::npos
+                                 ? ParseWhole(v, a) && (b = a, true)
+                                 : ParseWhole(v.substr(0, dash), a) && ParseWhole(v.substr(dash + 1), b);
+             if (!ok || a < 0 || b < a || b > 100000) {
+                 error = Fmt("--levels wants A-B with 0 <= A <= B, like 0-5, not '{}'", v);
+                 return false;
+             }
+             o.botFirstLevel = a;
+             o.botLastLevel = b;
+             return true;
+         }},
+        {"--tries", "N", "Tries the bot has per level before the run stops on it", "3",
+         IntIn(&LaunchOptions::botTries, "--tries", 1, 1000)},
         {"--log-level", "info|warning|error", "Lowest level of log lines shown in the terminal", "info",
          Choice("--log-level", {"info", "warning", "error"},
                 [](LaunchOptions& o, size_t i) { o.logLevel = static_cast<LogLevel>(i); })},
@@ -271,7 +295,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         result.action = LaunchAction::Version;
         return result;
     }
-    const LaunchOptions& o = result.options;
+    LaunchOptions& o = result.options;
+    if (o.botFirstLevel >= 0 && !o.bot) return fail("--levels is for the bot: add --bot");
+    if (o.bot && o.sdkScript.empty()) o.sdkScript = "complete";
     if (!o.screenshotPath.empty() && o.frames == 0 && o.seconds == 0.0)
         return fail("--screenshot needs --frames N or --seconds S to know which frame to save");
     return result;

@@ -54,6 +54,14 @@ struct LaunchOptions {
     /// Scripted ads for tests and bots ("complete", "abort", "unavailable", "unloaded"); empty
     /// for ads the player closes.
     std::string sdkScript;
+    /// The bot plays: through the finger and the interface's clicks, level after level, with a
+    /// table of how each went at the end (scripted ads unless --sdk-script says otherwise).
+    bool bot = false;
+    /// Level numbers the bot plays, first and last; -1 for the stored level number.
+    int botFirstLevel = -1;
+    int botLastLevel = -1;
+    /// Tries the bot has per level.
+    int botTries = 3;
     /// Lowest level of log lines copied to the terminal (the log file gets every line).
     LogLevel logLevel = LogLevel::Info;
     /// The options as they were given, program name excluded (for the run report).

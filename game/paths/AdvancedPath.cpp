@@ -21,8 +21,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/paper/strip/Paper.h"
+#include "game/paper/strip/PaperSection.h"
 #include "game/paths/Section.h"
 
 #include <limits>
@@ -57,6 +59,15 @@ SectionObject AdvancedPath::GetPrevSection() {
 bool AdvancedPath::TryGetHeadPosition(engine::Vector3& position) {
     const Paper* paper = Paper::main.get();
     if (!paper) return false;
+    // The head's simulated pose, not its shown one: between physics steps the shown pose is
+    // interpolated behind the body, so it steps back and forth across a frame, and a chain end
+    // lying right at the limit would be taken away and put back again (a start section put back
+    // builds its launcher, and with it a new strip).
+    if (const PaperSection* head = paper->head.get())
+        if (const engine::Rigidbody* body = head->rb.get()) {
+            position = body->position();
+            return true;
+        }
     position = paper->position();
     return true;
 }

@@ -44,6 +44,7 @@ TEST(EngineSystems, EverySlotHoldsItsSystemFromTheStart) {
         {SystemOrder::PublisherSdk, true,
          e.SystemAs<sdk::PublisherSdk>(SystemOrder::PublisherSdk) != nullptr},
         {SystemOrder::StripReport, false, e.system(SystemOrder::StripReport) != nullptr},
+        {SystemOrder::Bot, false, e.system(SystemOrder::Bot) != nullptr},
         {SystemOrder::SceneLoader, true, e.system(SystemOrder::SceneLoader) != nullptr},
         {SystemOrder::InterfaceDraw, true,
          e.SystemAs<engine::CanvasRenderSystem>(SystemOrder::InterfaceDraw) != nullptr},
