@@ -75,6 +75,8 @@ BotView BotEyes::Look() {
 
     GamePath* path = GamePath::main.get();
     if (!path) return view;
+    // Colliders of sections long gone are forgotten now and then.
+    if (seen_.size() > 8192) seen_.clear();
     const float zFrom = p.z - kLookBehind, zTo = p.z + kLookAhead;
     for (engine::Collider* c : path->gameObject()->GetComponentsInChildren<engine::Collider>()) {
         if (!c->enabled()) continue;
@@ -82,35 +84,70 @@ BotView BotEyes::Look() {
         const engine::Vector3 lo = b.min(), hi = b.max();
         if (hi.z < zFrom || lo.z > zTo) continue;
         if (hi.x < p.x - kCorridorHalfWidth || lo.x > p.x + kCorridorHalfWidth) continue;
-        if (c->isTrigger()) {
-            if (c->GetComponentInParent<DeadlyWater>()) {
+        const Seen& seen = Classify(*c);
+        switch (seen.kind) {
+            case Kind::Ignored:
+                break;
+            case Kind::Water:
                 view.water.push_back({lo.z, hi.z, hi.y});
-            } else if (Gate* gate = c->gameObject()->GetComponent<Gate>()) {
-                if (!gate->collected && !gate->closed)
+                break;
+            case Kind::Gate:
+                if (const Gate* gate = seen.gate.get(); gate && !gate->collected && !gate->closed)
                     view.gates.push_back({lo.z, lo.y, hi.y, gate->gateType, gate->value});
-            } else if (Collectable* pickup = c->GetComponentInParent<Collectable>()) {
-                if (!pickup->collected) view.pickups.push_back({b.center().z, b.center().y});
-            } else if (EndingBox* box = c->GetComponentInParent<EndingBox>()) {
-                if (box->value() > 0.0f) view.pickups.push_back({b.center().z, b.center().y});
+                break;
+            case Kind::Pickup:
+                if (const Collectable* pickup = seen.pickup.get(); pickup && !pickup->collected)
+                    view.pickups.push_back({b.center().z, b.center().y});
+                break;
+            case Kind::Box:
+                if (const EndingBox* box = seen.box.get(); box && box->value() > 0.0f)
+                    view.pickups.push_back({b.center().z, b.center().y});
+                break;
+            case Kind::Solid: {
+                BotView::Solid solid{lo.z, hi.z, lo.y, hi.y, false, seen.solidKind};
+                if (const Guillotine* guillotine = seen.guillotine.get()) {
+                    // The blade travels up and down its guide: keep its whole stroke in view.
+                    const float stroke = (guillotine->startPosition - guillotine->endPosition).magnitude();
+                    solid.moving = true;
+                    solid.yMin -= stroke;
+                    solid.yMax += stroke;
+                }
+                view.solids.push_back(solid);
+                break;
             }
-            continue;
         }
-        if (c->GetComponentInParent<Sliceable>()) continue;
-        BotView::Solid solid{lo.z, hi.z, lo.y, hi.y, false, "solid"};
-        if (c->GetComponentInParent<Spike>()) solid.kind = "spike";
-        if (c->GetComponentInParent<ObstacleBlade>()) solid.kind = "blade";
-        if (Guillotine* guillotine = c->GetComponentInParent<Guillotine>()) {
-            engine::Rigidbody* blade = guillotine->bladeRB.get();
-            if (blade && c->attachedRigidbody() == blade) {
-                // The blade travels up and down its guide: keep its whole stroke in view.
-                const float stroke = (guillotine->startPosition - guillotine->endPosition).magnitude();
-                solid.moving = true;
-                solid.kind = "guillotine";
-                solid.yMin -= stroke;
-                solid.yMax += stroke;
-            }
-        }
-        view.solids.push_back(solid);
     }
     return view;
+}
+
+const BotEyes::Seen& BotEyes::Classify(engine::Collider& c) {
+    const auto found = seen_.find(c.GetInstanceID());
+    if (found != seen_.end()) return found->second;
+    Seen seen;
+    if (c.isTrigger()) {
+        if (c.GetComponentInParent<DeadlyWater>()) {
+            seen.kind = Kind::Water;
+        } else if (Gate* gate = c.gameObject()->GetComponent<Gate>()) {
+            seen.kind = Kind::Gate;
+            seen.gate = gate;
+        } else if (Collectable* pickup = c.GetComponentInParent<Collectable>()) {
+            seen.kind = Kind::Pickup;
+            seen.pickup = pickup;
+        } else if (EndingBox* box = c.GetComponentInParent<EndingBox>()) {
+            seen.kind = Kind::Box;
+            seen.box = box;
+        }
+    } else if (!c.GetComponentInParent<Sliceable>()) {
+        seen.kind = Kind::Solid;
+        if (c.GetComponentInParent<Spike>()) seen.solidKind = "spike";
+        if (c.GetComponentInParent<ObstacleBlade>()) seen.solidKind = "blade";
+        if (Guillotine* guillotine = c.GetComponentInParent<Guillotine>()) {
+            const engine::Rigidbody* blade = guillotine->bladeRB.get();
+            if (blade && c.attachedRigidbody() == blade) {
+                seen.guillotine = guillotine;
+                seen.solidKind = "guillotine";
+            }
+        }
+    }
+    return seen_.emplace(c.GetInstanceID(), seen).first->second;
 }

@@ -1,11 +1,24 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "game/bot/BotView.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+class Collider;
+}
+class Collectable;
+class EndingBox;
+class Gate;
+class Guillotine;
 
 /// Reads the level ahead of the player's strip from the scene, as a player sees it: the
 /// colliders of the main path's sections within a look-ahead distance, classified by what they
 /// are (gate, water, pickup, obstacle), and the ground below the head by a ray cast down. Fills
-/// nothing (hasHead false) without a strip.
+/// nothing (hasHead false) without a strip. What each collider is, is worked out once and
+/// remembered by its instance id (a collider never changes what it belongs to).
 class BotEyes {
 public:
     /// How far ahead of the head things are read (world units along z).
@@ -16,5 +29,20 @@ public:
     static constexpr float kCorridorHalfWidth = 0.9f;
 
     /// This frame's view.
-    static BotView Look();
+    BotView Look();
+
+private:
+    enum class Kind { Ignored, Water, Gate, Pickup, Box, Solid };
+    struct Seen {
+        Kind kind = Kind::Ignored;
+        engine::Ref<Gate> gate;
+        engine::Ref<Collectable> pickup;
+        engine::Ref<EndingBox> box;
+        /// The guillotine whose blade this collider is, or none.
+        engine::Ref<Guillotine> guillotine;
+        const char* solidKind = "solid";
+    };
+    const Seen& Classify(engine::Collider& collider);
+
+    std::unordered_map<int64_t, Seen> seen_;
 };

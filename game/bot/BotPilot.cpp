@@ -9,22 +9,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 int BotPilot::SectionsAfterGate(GateType type, int value, int sections) {
+    const int64_t n = std::max(sections, 0);
+    int64_t after = n;
     switch (type) {
         case GateType::ADDITION:
-            return std::max(sections + value, 0);
+            after = n + value;
+            break;
         case GateType::SUBSTRACTION:
-            return std::max(sections - value, 0);
+            after = n - value;
+            break;
         case GateType::MULTIPLICATION:
-            return std::max(sections + (value - 1) * sections, 0);
+            after = n + (static_cast<int64_t>(value) - 1) * n;
+            break;
         case GateType::DIVISION:
-            if (value == 0) return sections;
-            return std::max(sections - static_cast<int>(std::floor(sections * (1.0 - 1.0 / value))), 0);
+            // What is kept is n / value rounded up (the removed part is rounded down).
+            if (value >= 1) after = (n + value - 1) / value;
+            break;
     }
-    return sections;
+    return static_cast<int>(std::clamp<int64_t>(after, 0, std::numeric_limits<int>::max()));
 }
 
 void BotPilot::Reset() {

@@ -219,7 +219,7 @@ void BotPlayer::OnFlying(float dt) {
             r.tries == 1 && r.mostSections == 0 ? sections : std::min(r.fewestSections, sections);
         r.mostSections = std::max(r.mostSections, sections);
     }
-    const BotView view = BotEyes::Look();
+    const BotView view = eyes_.Look();
     if (sections < lastSections_ && view.hasHead) {
         // Something just cut the strip: the nearest thing at the head names the loss.
         std::string by = "cut";

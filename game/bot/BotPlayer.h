@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/SystemOrder.h"
+#include "game/bot/BotEyes.h"
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotPilot.h"
 #include "game/bot/BotReport.h"
@@ -77,6 +78,7 @@ private:
     std::string CauseOfLoss() const;
 
     BotOptions options_;
+    BotEyes eyes_;
     BotFinger finger_;
     BotPilot pilot_;
     std::vector<BotLevelResult> results_;

@@ -74,6 +74,18 @@ TEST(CommandLineTest, EachOptionSetsItsField) {
         {{"--level", "bonus.v2"}, [](const LaunchOptions& o) { return o.level == "bonus.v2"; }},
         {{"--check-levels", "--report", "c.json"},
          [](const LaunchOptions& o) { return o.checkLevels && o.reportPath == "c.json"; }},
+        // The bot gets scripted ads unless told otherwise.
+        {{"--bot"},
+         [](const LaunchOptions& o) {
+             return o.bot && o.sdkScript == "complete" && o.botFirstLevel == -1 && o.botTries == 3;
+         }},
+        {{"--bot", "--sdk-script", "abort"}, [](const LaunchOptions& o) { return o.sdkScript == "abort"; }},
+        {{"--bot", "--levels", "0-5", "--tries", "2"},
+         [](const LaunchOptions& o) {
+             return o.botFirstLevel == 0 && o.botLastLevel == 5 && o.botTries == 2;
+         }},
+        {{"--bot", "--levels=3"},
+         [](const LaunchOptions& o) { return o.botFirstLevel == 3 && o.botLastLevel == 3; }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -124,6 +136,11 @@ TEST(CommandLineTest, BadArgumentsAreErrorsThatNameTheProblem) {
         {{"--level", "/etc/passwd"}, "--level wants the plain name"},
         {{"--level", ""}, "--level wants the plain name"},
         {{"--level", "two words"}, "--level wants the plain name"},
+        {{"--bot", "--levels", "5-2"}, "--levels wants A-B with 0 <= A <= B, like 0-5, not '5-2'"},
+        {{"--bot", "--levels", "-1"}, "--levels wants A-B"},
+        {{"--bot", "--levels", "a-b"}, "--levels wants A-B"},
+        {{"--levels", "0-5"}, "--levels is for the bot: add --bot"},
+        {{"--tries", "0"}, "--tries wants a whole number from 1 to 1000"},
     };
     for (const Bad& c : cases) {
         const auto r = CommandLine::Parse(c.args);
