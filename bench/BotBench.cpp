@@ -38,6 +38,7 @@ void BM_BotShippedLevels(benchmark::State& state) {
         engine::LaunchOptions options;
         options.headless = true;
         options.mute = true;
+        options.logLevel = engine::LogLevel::Error;
         options.bot = true;
         options.botFirstLevel = 0;
         options.botLastLevel = 5;

@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "game/behaviours/ChangeColor.h"
 #include "game/behaviours/Rainbownizer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/flow/managers/MyAB.h"
 #include "game/geometry/mathlib/GizmoLines.h"
 #include "game/paper/flight/FlightController.h"
@@ -36,6 +37,7 @@ TEST(GameProcessState, StaticHooksFlagsAndCountersStartOverAfterAReset) {
         Rainbownizer::isInit = true;
         Rainbownizer::color = engine::Color::red;
         ChangeColor::lastApplyFrame = 12;
+        BotPlayer::lastResults.push_back(BotLevelResult{});
     }
     // The scene's end reset the process; the test main does too after each test.
     EXPECT_FALSE(PaperSection::findBladeBox);
@@ -51,6 +53,7 @@ TEST(GameProcessState, StaticHooksFlagsAndCountersStartOverAfterAReset) {
     EXPECT_FALSE(Rainbownizer::isInit);
     EXPECT_EQ(Rainbownizer::color, engine::Color::white);
     EXPECT_EQ(ChangeColor::lastApplyFrame, -1);
+    EXPECT_TRUE(BotPlayer::lastResults.empty());
 }
 
 }  // namespace
