@@ -144,6 +144,17 @@ void BotPlayer::OnFrameEnd() {
         screenTime_ += dt;
     }
     if (inTry_) tryTime_ += dt;
+    // A screen that never settles or never lets the bot on is a softlock too.
+    if (screen != Screen::Flying && screenTime_ > options_.screenSeconds) {
+        const std::string cause = engine::Fmt("softlock: nothing happened on the {} screen for {} s",
+                                              MenuTypeName(type), options_.screenSeconds);
+        if (inTry_)
+            LoseTry(cause);
+        else
+            Current().cause = cause;
+        Finish("softlock");
+        return;
+    }
     if (!settled && screen != Screen::Flying) return;
 
     switch (screen) {
@@ -162,15 +173,6 @@ void BotPlayer::OnFrameEnd() {
         case Screen::None:
             finger_.Lift();
             break;
-    }
-    if (!done_ && screen != Screen::Flying && screenTime_ > options_.screenSeconds) {
-        const std::string cause = engine::Fmt("softlock: nothing happened on the {} screen for {} s",
-                                              MenuTypeName(type), options_.screenSeconds);
-        if (inTry_)
-            LoseTry(cause);
-        else
-            Current().cause = cause;
-        Finish("softlock");
     }
 }
 
