@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GameStartup.h"
 #include "game/levelcheck/LevelCheckProgram.h"
+#include "game/replay/Replay.h"
 
 #include <cstdio>
 #include <string>
@@ -31,8 +32,14 @@ int main(int argc, char** argv) {
         case engine::LaunchAction::Run:
             break;
     }
-    const engine::LaunchOptions& options = parsed.options;
+    engine::LaunchOptions options = parsed.options;
     if (!engine::PrepareApplication(options)) return 1;
+    std::string replayError;
+    if (!Replay::Prepare(options, replayError)) {
+        std::fprintf(stderr, "papercut: %s\n", replayError.c_str());
+        engine::ShutdownApplication();
+        return 1;
+    }
     engine::Application::Configure(options);
     std::string sceneError;
     if (StartSceneIndex(sceneError) < 0 || !CheckStartLevel(sceneError)) {
@@ -45,7 +52,9 @@ int main(int argc, char** argv) {
         engine::ShutdownApplication();
         return checked;
     }
-    engine::PlayerPrefs::Open(engine::DataFolder::PrefsFile(engine::Application::persistentDataPath()));
+    // A replay starts from the recorded preferences in a store of its own: the player's stays as it is.
+    if (options.replayPath.empty())
+        engine::PlayerPrefs::Open(engine::DataFolder::PrefsFile(engine::Application::persistentDataPath()));
     PrepareBotRun();
 
     int code = engine::RunApplication(options, SetupFirstScene);

@@ -12,6 +12,7 @@
 #include "game/flow/levels/Level.h"
 #include "game/flow/managers/MyConstants.h"
 #include "game/paper/strip/StripReport.h"
+#include "game/replay/Replay.h"
 #include "services/sdk/PublisherSdk.h"
 
 #include <algorithm>
@@ -79,6 +80,8 @@ void SetupFirstScene(engine::Engine& engine) {
         bot.quitWhenDone = true;
         BotPlayer::Install(engine, bot);
     }
+    // Recording starts (and a replay puts back the recorded preferences) before the scene wakes.
+    Replay::Install(engine);
     engine::SceneManager::LoadSceneNow(index);
 }
 

@@ -15,15 +15,8 @@
 namespace engine {
 namespace {
 
-enum class EventKind { Key, Pointer, Touch, ReleaseAll };
-
-struct Event {
-    EventKind kind;
-    int code = 0;  // KeyCode value or finger id
-    bool down = false;
-    TouchPhase phase = TouchPhase::Began;
-    Vector2 position;
-};
+using EventKind = InputEventKind;
+using Event = InputEvent;
 
 struct State {
     std::bitset<kKeyCodeCount> held, down, up;
@@ -35,6 +28,16 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+std::function<void(const InputEvent&)>& Listener() {
+    static std::function<void(const InputEvent&)> listener;
+    return listener;
+}
+
+void Enqueue(const Event& e) {
+    S().queue.push_back(e);
+    if (const auto& listener = Listener()) listener(e);
 }
 
 bool ValidKey(int code) {
@@ -136,25 +139,46 @@ void InputState::BeginFrame() {
 
 void InputState::FeedMouseButton(int button, bool down) {
     if (button < 0 || button >= kMouseButtonCount) return;
-    S().queue.push_back(Event{EventKind::Key, static_cast<int>(KeyCode::Mouse0) + button, down, {}, {}});
+    Enqueue(Event{EventKind::Key, static_cast<int>(KeyCode::Mouse0) + button, down, {}, {}});
 }
 
 void InputState::FeedMousePosition(Vector2 px) {
-    S().queue.push_back(Event{EventKind::Pointer, 0, false, TouchPhase::Began, px});
+    Enqueue(Event{EventKind::Pointer, 0, false, TouchPhase::Began, px});
 }
 
 void InputState::FeedKey(KeyCode key, bool down) {
     const int code = static_cast<int>(key);
     if (!ValidKey(code)) return;
-    S().queue.push_back(Event{EventKind::Key, code, down, {}, {}});
+    Enqueue(Event{EventKind::Key, code, down, {}, {}});
 }
 
 void InputState::FeedTouch(int fingerId, TouchPhase phase, Vector2 px) {
-    S().queue.push_back(Event{EventKind::Touch, fingerId, false, phase, px});
+    Enqueue(Event{EventKind::Touch, fingerId, false, phase, px});
 }
 
 void InputState::FeedReleaseAll() {
-    S().queue.push_back(Event{EventKind::ReleaseAll, 0, false, {}, {}});
+    Enqueue(Event{EventKind::ReleaseAll, 0, false, {}, {}});
+}
+
+void InputState::Feed(const InputEvent& event) {
+    switch (event.kind) {
+        case EventKind::Key:
+            if (ValidKey(event.code)) Enqueue(Event{EventKind::Key, event.code, event.down, {}, {}});
+            break;
+        case EventKind::Pointer:
+            FeedMousePosition(event.position);
+            break;
+        case EventKind::Touch:
+            FeedTouch(event.code, event.phase, event.position);
+            break;
+        case EventKind::ReleaseAll:
+            FeedReleaseAll();
+            break;
+    }
+}
+
+void InputState::SetFeedListener(std::function<void(const InputEvent&)> listener) {
+    Listener() = std::move(listener);
 }
 
 void InputState::Reset() {
@@ -197,6 +221,9 @@ const std::vector<Touch>& InputState::touches() {
 }
 
 // Keys, buttons and touches held or queued.
-PC_PROCESS_STATE_RESET(Engine, "input", [] { InputState::Reset(); });
+PC_PROCESS_STATE_RESET(Engine, "input", [] {
+    InputState::Reset();
+    Listener() = {};
+});
 
 }  // namespace engine

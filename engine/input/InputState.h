@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -37,7 +39,13 @@ public:
     /// Queues a release of every held key and button and a cancel of every touch (the window
     /// lost the focus, so the matching releases would never arrive).
     static void FeedReleaseAll();
-    /// Forgets everything: held keys, touches, pointer position and queued events.
+    /// Queues an event as the matching Feed call would (a recorded event played back).
+    static void Feed(const InputEvent& event);
+    /// Calls `listener` with every event accepted into the queue from now on, whoever fed it (the
+    /// window, a bot, a test); an empty function stops it. Used to record a run's input.
+    static void SetFeedListener(std::function<void(const InputEvent&)> listener);
+    /// Forgets everything: held keys, touches, pointer position and queued events (the feed
+    /// listener stays).
     static void Reset();
     /// Number of events waiting for the next frame.
     static size_t pendingCount();

@@ -132,10 +132,16 @@ bool ApplicationLoop::Step(Engine& engine) {
 
     float dt = kHeadlessFrameSeconds;
     if (window_) {
-        window_->PollEvents([&engine](bool paused) { engine.SendApplicationPause(paused); });
+        window_->SetInputEnabled(options_.liveInput);
+        window_->PollEvents([this, &engine](bool paused) {
+            if (options_.liveInput) engine.SendApplicationPause(paused);
+        });
         if (CheckEnd()) return false;
         const Clock::time_point now = Clock::now();
-        if (!options_.screenshotPath.empty()) {
+        if (!options_.frameSeconds.empty()) {
+            // A replay gives each frame the time it had when it was recorded.
+            dt = FrameSecondsAt(frames_);
+        } else if (!options_.screenshotPath.empty()) {
             // A screenshot run shows a chosen moment: every frame is 1/60 s of game time, however
             // fast or slow the frames are drawn.
             dt = kHeadlessFrameSeconds;
@@ -149,12 +155,15 @@ bool ApplicationLoop::Step(Engine& engine) {
         window_->BeginFrame();
     }
 
-    if (options_.randomInput) RandomFinger();
+    if (!window_ && !options_.frameSeconds.empty()) dt = FrameSecondsAt(frames_);
+    if (options_.randomInput && options_.liveInput) RandomFinger();
     engine.Tick(dt);
     stats_.Add(engine.lastTimings());
     ++frames_;
     // Headless time is counted in whole frames so that N frames are exactly N/60 s.
-    simulated_ = window_ ? simulated_ + dt : static_cast<double>(frames_) / kHeadlessFramesPerSecond;
+    simulated_ = window_ || !options_.frameSeconds.empty()
+                     ? simulated_ + dt
+                     : static_cast<double>(frames_) / kHeadlessFramesPerSecond;
 
     if (window_) {
         const Clock::time_point presentStart = Clock::now();
@@ -165,6 +174,12 @@ bool ApplicationLoop::Step(Engine& engine) {
         if (!headless_) Pace();
     }
     return !CheckEnd();
+}
+
+float ApplicationLoop::FrameSecondsAt(int64_t frame) const {
+    const auto& times = options_.frameSeconds;
+    return frame >= 0 && static_cast<size_t>(frame) < times.size() ? times[static_cast<size_t>(frame)]
+                                                                   : kHeadlessFrameSeconds;
 }
 
 void ApplicationLoop::Pace() {

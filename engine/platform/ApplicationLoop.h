@@ -66,6 +66,8 @@ private:
 
     bool CheckEnd();
     void Pace();
+    /// The given time of frame `frame` (0-based) of a replay.
+    float FrameSecondsAt(int64_t frame) const;
     /// --random-input: presses or releases the primary button when the current hold or pause is
     /// over, and draws the next one's length.
     void RandomFinger();

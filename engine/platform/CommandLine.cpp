@@ -187,6 +187,14 @@ const std::vector<OptionInfo>& Options() {
              o.level = std::string(v);
              return true;
          }},
+        {"--record", "FILE",
+         "Write the run's input (seed, device, options, the events of every frame, interface clicks) as "
+         "JSON at the end, for --replay",
+         "none", Text(&LaunchOptions::recordPath, "--record")},
+        {"--replay", "FILE",
+         "Play a file written by --record instead of the live input, with its seed, device, options and "
+         "frame times (headless or in a window)",
+         "none", Text(&LaunchOptions::replayPath, "--replay")},
         {"--report", "FILE", "Write a JSON summary of the run (frames, timings, memory, counters) at the end",
          "none", Text(&LaunchOptions::reportPath, "--report")},
         {"--screenshot", "FILE",
@@ -298,6 +306,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     LaunchOptions& o = result.options;
     if (o.botFirstLevel >= 0 && !o.bot) return fail("--levels is for the bot: add --bot");
     if (o.bot && o.sdkScript.empty()) o.sdkScript = "complete";
+    if (!o.recordPath.empty() && !o.replayPath.empty())
+        return fail("--record and --replay cannot be combined: a replay plays a recording as it is");
     if (!o.screenshotPath.empty() && o.frames == 0 && o.seconds == 0.0)
         return fail("--screenshot needs --frames N or --seconds S to know which frame to save");
     return result;

@@ -285,7 +285,7 @@ void GameWindow::PollEvents(const std::function<void(bool paused)>& onPause) {
                 if (e.key.repeat) break;
                 const bool down = e.type == SDL_KEYDOWN;
                 const KeyCode key = SdlKeyMap::FromSdl(e.key.keysym.sym);
-                if (key != KeyCode::None) InputState::FeedKey(key, down);
+                if (key != KeyCode::None && inputEnabled_) InputState::FeedKey(key, down);
                 if (down && e.key.keysym.sym == SDLK_ESCAPE) {
                     closeRequested_ = true;
                     Application::Quit();
@@ -293,13 +293,13 @@ void GameWindow::PollEvents(const std::function<void(bool paused)>& onPause) {
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !inputEnabled_) break;
                 InputState::FeedMousePosition(
                     layout_.PointToGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || !inputEnabled_) break;
                 const int button = SdlKeyMap::ButtonFromSdl(e.button.button);
                 if (button < 0) break;
                 InputState::FeedMousePosition(
@@ -310,7 +310,7 @@ void GameWindow::PollEvents(const std::function<void(bool paused)>& onPause) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !inputEnabled_) break;
                 const bool starts = e.type == SDL_FINGERDOWN;
                 const bool ends = e.type == SDL_FINGERUP;
                 const int number = FingerNumber(e.tfinger.touchId, e.tfinger.fingerId, starts, ends);
@@ -339,7 +339,7 @@ void GameWindow::PollEvents(const std::function<void(bool paused)>& onPause) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused_ = false;
                         // Releases that happen elsewhere never reach us: let go of everything now.
-                        InputState::FeedReleaseAll();
+                        if (inputEnabled_) InputState::FeedReleaseAll();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused_ = true;

@@ -56,6 +56,9 @@ public:
     /// pressing Escape calls Application::Quit(), and a change between paused (minimised,
     /// unfocused or sent to the background) and running calls `onPause(paused)`.
     void PollEvents(const std::function<void(bool paused)>& onPause);
+    /// Whether PollEvents feeds the keyboard, mouse and touch to InputState (off while a recorded
+    /// input plays; Escape and closing still end the run).
+    void SetInputEnabled(bool enabled) { inputEnabled_ = enabled; }
     /// Prepares a frame: applies a changed vSyncCount, clears the bars and the game view, and
     /// leaves the GL viewport on the game view for the renderer.
     void BeginFrame();
@@ -92,6 +95,7 @@ private:
     bool background_ = false;
     bool paused_ = false;
     bool closeRequested_ = false;
+    bool inputEnabled_ = true;
     bool videoStarted_ = false;
     bool offscreen_ = false;
     int multisamples_ = 0;

@@ -62,6 +62,18 @@ struct LaunchOptions {
     int botLastLevel = -1;
     /// Tries the bot has per level.
     int botTries = 3;
+    /// Where to write this run's input (seed, device, options, events per frame) as JSON at the
+    /// end; empty for none.
+    std::string recordPath;
+    /// A recorded input file to play back instead of the live keyboard, mouse and touch; empty for
+    /// none.
+    std::string replayPath;
+    /// Frame times to run (a replay): frame i is given frameSeconds[i] seconds whether windowed or
+    /// not; frames past the list get 1/60 s. Empty: headless 1/60 s, windowed the real frame time.
+    std::vector<float> frameSeconds;
+    /// Whether the window's keyboard, mouse, touch and pause events reach the game (off in a
+    /// replay; Escape and closing the window still end the run).
+    bool liveInput = true;
     /// Lowest level of log lines copied to the terminal (the log file gets every line).
     LogLevel logLevel = LogLevel::Info;
     /// The options as they were given, program name excluded (for the run report).

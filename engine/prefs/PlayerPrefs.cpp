@@ -270,6 +270,13 @@ void PlayerPrefs::DeleteAll() {
     if (PrefsStore* store = Current(s)) store->DeleteAll();
 }
 
+std::vector<PrefsEntry> PlayerPrefs::Entries() {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    PrefsStore* store = Current(s);
+    return store ? store->Rows() : std::vector<PrefsEntry>{};
+}
+
 void PlayerPrefs::Save() {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);

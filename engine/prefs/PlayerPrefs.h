@@ -2,8 +2,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+/// One stored preference, of exactly one of the three kinds.
+struct PrefsEntry {
+    enum class Kind { Int, Float, String };
+    std::string key;
+    Kind kind = Kind::Int;
+    int intValue = 0;
+    float floatValue = 0.f;
+    std::string stringValue;
+};
 
 /// The player's preference store: small named ints, floats and strings that survive a restart
 /// (score, coins, level index, settings).
@@ -44,6 +55,8 @@ public:
     static void DeleteKey(std::string_view key);
     /// Removes every key.
     static void DeleteAll();
+    /// Every stored preference, by key (a run's starting state, for a recording).
+    static std::vector<PrefsEntry> Entries();
     /// Pushes every write so far from the journal into the store file and onto the disk, so that it
     /// also survives a power cut (writes already survive a crash of the game without it).
     static void Save();

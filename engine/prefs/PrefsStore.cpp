@@ -314,6 +314,39 @@ int PrefsStore::CopyRows(const char* sql, PrefsStore& into) {
     return copied;
 }
 
+std::vector<PrefsEntry> PrefsStore::Rows() {
+    std::vector<PrefsEntry> rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, sval FROM prefs ORDER BY key", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        return rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        PrefsEntry entry;
+        entry.key = ColumnText(stmt, 0);
+        switch (static_cast<Kind>(sqlite3_column_int(stmt, 1))) {
+            case Kind::Int:
+                entry.kind = PrefsEntry::Kind::Int;
+                entry.intValue = static_cast<int>(sqlite3_column_int64(stmt, 2));
+                break;
+            case Kind::Float:
+                entry.kind = PrefsEntry::Kind::Float;
+                entry.floatValue = sqlite3_column_type(stmt, 3) == SQLITE_NULL
+                                       ? std::numeric_limits<float>::quiet_NaN()
+                                       : static_cast<float>(sqlite3_column_double(stmt, 3));
+                break;
+            case Kind::String:
+                entry.kind = PrefsEntry::Kind::String;
+                entry.stringValue = ColumnText(stmt, 4);
+                break;
+            default:
+                continue;
+        }
+        rows.push_back(std::move(entry));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
 int PrefsStore::Salvage(const std::string& path, PrefsStore& into) {
     sqlite3* db = OpenForReading(path, true);
     if (!db) return 0;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/prefs/PlayerPrefs.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +68,8 @@ public:
     void Delete(std::string_view key);
     /// Removes every key, committed before returning.
     void DeleteAll();
+    /// Every row of a known kind, by key.
+    std::vector<PrefsEntry> Rows();
     /// Copies the journal into the store file with full syncs.
     void Checkpoint();
 

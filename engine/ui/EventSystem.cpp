@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -206,6 +207,22 @@ void EventSystem::OnFrameBegin() {
     dispatching_ = false;
 }
 
+namespace {
+
+std::function<void(std::string_view)>& ClickListener() {
+    static std::function<void(std::string_view)> listener;
+    return listener;
+}
+
+}  // namespace
+
+void EventSystem::SetClickListener(std::function<void(std::string_view path)> listener) {
+    ClickListener() = std::move(listener);
+}
+
+// The recorder of a run listens to programmatic clicks.
+PC_PROCESS_STATE_RESET(Engine, "ui.clickListener", [] { ClickListener() = {}; });
+
 bool EventSystem::Click(std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
@@ -244,6 +261,7 @@ bool EventSystem::Click(std::string_view path) {
     handler->OnPointerDown(e);
     handler->OnPointerUp(e);
     handler->OnPointerClick(e);
+    if (const auto& listener = ClickListener()) listener(path);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasFrame.h"
 #include "engine/ui/PointerHandler.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     /// up. False (logged) when the object is missing or inactive, has no handler, or is not
     /// interactable.
     bool Click(std::string_view path);
+    /// Calls `listener` with the path of every programmatic click that reached a handler, right
+    /// after the handler ran (used to record a run); an empty function stops it.
+    static void SetClickListener(std::function<void(std::string_view path)> listener);
     /// The first enabled press (drag = false) or drag handler from `object` up, or null.
     static Component* HandlerFor(GameObject* object, bool drag);
 
