@@ -35,7 +35,8 @@ TEST(EngineSystems, EverySlotHoldsItsSystemFromTheStart) {
         bool found;
     };
     const Slot slots[] = {
-        // The caller owns input; report runs and screenshot runs add theirs.
+        // The caller owns input; report, record, replay and screenshot runs add theirs.
+        {SystemOrder::InputRecording, false, e.system(SystemOrder::InputRecording) != nullptr},
         {SystemOrder::Input, false, e.system(SystemOrder::Input) != nullptr},
         {SystemOrder::Interface, true, e.SystemAs<engine::EventSystem>(SystemOrder::Interface) != nullptr},
         {SystemOrder::Tweens, true, e.SystemAs<engine::TweenManager>(SystemOrder::Tweens) != nullptr},
@@ -45,11 +46,13 @@ TEST(EngineSystems, EverySlotHoldsItsSystemFromTheStart) {
          e.SystemAs<sdk::PublisherSdk>(SystemOrder::PublisherSdk) != nullptr},
         {SystemOrder::StripReport, false, e.system(SystemOrder::StripReport) != nullptr},
         {SystemOrder::Bot, false, e.system(SystemOrder::Bot) != nullptr},
+        {SystemOrder::ReplayClicks, false, e.system(SystemOrder::ReplayClicks) != nullptr},
         {SystemOrder::SceneLoader, true, e.system(SystemOrder::SceneLoader) != nullptr},
         {SystemOrder::InterfaceDraw, true,
          e.SystemAs<engine::CanvasRenderSystem>(SystemOrder::InterfaceDraw) != nullptr},
         {SystemOrder::Render, true, e.SystemAs<engine::RenderSystem>(SystemOrder::Render) != nullptr},
         {SystemOrder::ScreenshotCapture, false, e.system(SystemOrder::ScreenshotCapture) != nullptr},
+        {SystemOrder::RunState, false, e.system(SystemOrder::RunState) != nullptr},
     };
     for (const Slot& s : slots)
         EXPECT_EQ(s.found, s.expected) << "slot " << static_cast<int>(s.slot);

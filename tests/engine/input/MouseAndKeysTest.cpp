@@ -168,3 +168,45 @@ TEST_F(MouseAndKeysTest, ResetForgetsHeldKeysAndQueuedEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever feeds the queue, the listener sees each event as queued; feeding the events it saw
+// again gives the same frames.
+TEST_F(MouseAndKeysTest, TheFeedListenerSeesEveryQueuedEventAndFeedingThemAgainGivesTheSameFrames) {
+    std::vector<engine::InputEvent> seen;
+    InputState::SetFeedListener([&](const engine::InputEvent& e) { seen.push_back(e); });
+    InputState::FeedMousePosition({5, 6});
+    InputState::FeedMouseButton(0, true);
+    InputState::FeedKey(KeyCode::Space, true);
+    InputState::FeedTouch(2, engine::TouchPhase::Began, {7, 8});
+    InputState::FeedReleaseAll();
+    InputState::FeedKey(KeyCode::None, true);  // refused, so never seen
+    InputState::FeedMouseButton(9, true);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[1].kind, engine::InputEventKind::Key);
+    EXPECT_EQ(seen[1].code, static_cast<int>(KeyCode::Mouse0));
+    EXPECT_EQ(seen[3].kind, engine::InputEventKind::Touch);
+    EXPECT_EQ(seen[3].code, 2);
+
+    auto frames = [&] {
+        std::string out;
+        for (int i = 0; i < 3; ++i) {
+            Tick();
+            out +=
+                std::to_string(Input::GetMouseButtonDown(0)) + std::to_string(Input::GetKey(KeyCode::Space)) +
+                std::to_string(Input::GetKeyUp(KeyCode::Space)) + std::to_string(Input::touchCount()) + " ";
+        }
+        return out;
+    };
+    const std::string live = frames();
+    InputState::SetFeedListener({});
+    InputState::Reset();
+    for (const engine::InputEvent& e : seen)
+        InputState::Feed(e);
+    EXPECT_EQ(frames(), live);
+    // The release of everything lets go of the key at once; the touch that began is cancelled a frame later.
+    EXPECT_EQ(live, "1011 0001 0000 ");
+}
+
+}  // namespace

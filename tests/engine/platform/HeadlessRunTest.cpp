@@ -313,3 +313,31 @@ TEST_F(HeadlessRunTest, StepByStepTheLoopStopsAtItsLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replay's frames take their recorded times, windowed or not, and its finger is the recording's:
+// neither the random finger nor the clock drives it.
+TEST_F(HeadlessRunTest, GivenFrameTimesAreRunAsTheyAreAndNoLiveFingerPlays) {
+    LaunchOptions o = Headless();
+    o.frameSeconds = {0.01f, 0.05f, 0.0f, 1.0f / 30.0f};
+    o.frames = 6;
+    o.randomInput = true;
+    o.liveInput = false;
+    o.seed = 1;
+    FrameScript* script = nullptr;
+    std::vector<float> deltas;
+    bool pressed = false;
+    ASSERT_EQ(RunApplication(o, WithScript(&script,
+                                           [&](int64_t) {
+                                               deltas.push_back(engine::Time::unscaledDeltaTime);
+                                               pressed = pressed || engine::Input::GetMouseButton(0);
+                                           })),
+              0);
+    const std::vector<float> expected = {0.01f, 0.05f, 0.0f, 1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 60.0f};
+    EXPECT_EQ(deltas, expected);
+    EXPECT_FALSE(pressed) << "the random finger pressed in a run without live input";
+    EXPECT_NEAR(Report()["simulatedSeconds"].get<double>(), 0.01 + 0.05 + 1.0 / 30.0 + 2.0 / 60.0, 1e-6);
+}
+
+}  // namespace

@@ -280,3 +280,33 @@ TEST_F(PrefsTest, WriteErrorsAreLoggedOnceAndReadsFallBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefsTest, EntriesListEveryKeyWithItsKindAndValueByKey) {
+    TempDir dir;
+    for (const bool onDisk : {false, true}) {
+        SCOPED_TRACE(onDisk ? "file store" : "memory store");
+        if (onDisk) {
+            ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+        }
+        PlayerPrefs::DeleteAll();
+        EXPECT_TRUE(PlayerPrefs::Entries().empty());
+        PlayerPrefs::SetString("b", "text");
+        PlayerPrefs::SetFloat("a", -0.25f);
+        PlayerPrefs::SetInt("c", 42);
+        PlayerPrefs::SetInt("b", 7);  // replaces the string
+        const std::vector<engine::PrefsEntry> entries = PlayerPrefs::Entries();
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].key, "a");
+        EXPECT_EQ(entries[0].kind, engine::PrefsEntry::Kind::Float);
+        EXPECT_EQ(entries[0].floatValue, -0.25f);
+        EXPECT_EQ(entries[1].key, "b");
+        EXPECT_EQ(entries[1].kind, engine::PrefsEntry::Kind::Int);
+        EXPECT_EQ(entries[1].intValue, 7);
+        EXPECT_EQ(entries[2].key, "c");
+        EXPECT_EQ(entries[2].intValue, 42);
+    }
+}
+
+}  // namespace

@@ -93,7 +93,9 @@ TEST(InputRecording, EveryKindOfInputAndPreferenceReadsBackAsWritten) {
         EXPECT_EQ(back.inputs[i].click, r.inputs[i].click) << i;
         EXPECT_EQ(back.inputs[i].path, r.inputs[i].path) << i;
         EXPECT_EQ(back.inputs[i].beforeInput, r.inputs[i].beforeInput) << i;
-        if (!r.inputs[i].click) EXPECT_EQ(back.inputs[i].event, r.inputs[i].event) << i;
+        if (!r.inputs[i].click) {
+            EXPECT_EQ(back.inputs[i].event, r.inputs[i].event) << i;
+        }
     }
 }
 

@@ -164,8 +164,8 @@ TEST_F(ReplayTest, ARecordedRunReplaysToTheRecordedState) {
 
 TEST_F(ReplayTest, ProgrammaticClicksAreRecordedAndMadeAgainInTheirFrame) {
     const std::string file = dir.File("clicks.json");
-    constexpr const char* kSettings = "GameUI/StartScreen/SettingsButton/Face";
-    constexpr const char* kClose = "SettingsPopUp/Panel/Card/Header/Close";
+    constexpr const char* kSettings = "Scene/GameUI/StartScreen/SettingsButton/Face";
+    constexpr const char* kClose = "Scene/GameUI/SettingsPopUp/Panel/Card/Header/Close";
     int clicked = 0;
     // A scripted player opens the settings from the start screen and closes them again, once during
     // a frame and once between two frames.
@@ -173,8 +173,9 @@ TEST_F(ReplayTest, ProgrammaticClicksAreRecordedAndMadeAgainInTheirFrame) {
         engine::GameObject* go = engine::GameObject::Create("ClickScript");
         engine::Object::DontDestroyOnLoad(go);
         go->AddComponent<FrameHook>()->onUpdate = [&] {
+            // The start screen shows from the second second on.
             engine::EventSystem* events = engine::EventSystem::current();
-            if (clicked == 0 && events && events->Click(kSettings)) clicked = 1;
+            if (engine::Time::frameCount == 240 && events && events->Click(kSettings)) clicked = 1;
         };
     };
     const RunResult recorded =
