@@ -86,7 +86,8 @@ bool Prepare(engine::LaunchOptions& options, std::string& error) {
     options.frameSeconds.resize(static_cast<size_t>(recording.frames), 1.0f / 60.0f);
     options.liveInput = false;
     options.randomInput = false;
-    if (options.bot) Debug::Log("REPLAY: --bot is left out: the recording holds the bot's presses and clicks");
+    if (options.bot)
+        Debug::Log("REPLAY: --bot is left out: the recording holds the bot's presses and clicks");
     options.bot = false;
     options.botFirstLevel = options.botLastLevel = -1;
     Debug::Log(Fmt("REPLAY: playing {}: {} frames, {} inputs, seed {}, platform {}{}", options.replayPath,

@@ -86,6 +86,7 @@ protected:
             return result;
         }
         engine::Application::Configure(options);
+        PrepareBotRun();
         result.code = engine::RunApplication(options, [&](engine::Engine& engine) {
             SetupFirstScene(engine);
             if (during) during(engine);
@@ -213,6 +214,34 @@ TEST_F(ReplayTest, ProgrammaticClicksAreRecordedAndMadeAgainInTheirFrame) {
     EXPECT_EQ(clicked, 0) << "the replay has no scripted player of its own";
     EXPECT_EQ(replayed.counter("replay.clicks"), 2.0) << replayed.log;
     EXPECT_EQ(replayed.counter("replay.missedClicks"), 0.0) << replayed.log;
+}
+
+TEST_F(ReplayTest, AReplayOfARecordedBotRunEndsWithTheSameHash) {
+    const std::string file = dir.File("bot.json");
+    const RunResult recorded = Run({"--bot", "--levels", "0-0", "--seed", "1", "--record", file});
+    ASSERT_EQ(recorded.code, 0) << recorded.log;
+    EXPECT_EQ(recorded.report["endReason"], "quit") << "the bot ends the run when its levels are played";
+    const InputRecording recording = Load(file);
+    EXPECT_EQ(recording.sdkScript, "complete") << "the bot's scripted ads are part of the recording";
+    int clicks = 0, presses = 0;
+    for (const RecordedInput& in : recording.inputs) {
+        clicks += in.click ? 1 : 0;
+        presses += !in.click && in.event.down ? 1 : 0;
+    }
+    EXPECT_GT(presses, 0);
+    EXPECT_GT(clicks, 0) << "the bot leaves the win screen with a click";
+
+    // Replayed with --bot still on the command line: the recording plays, not a new bot.
+    const RunResult replayed = Run({"--replay", file, "--bot"});
+    ASSERT_EQ(replayed.code, 0) << replayed.log;
+    EXPECT_EQ(replayed.report["frames"], recording.frames);
+    EXPECT_EQ(replayed.hash(), recorded.hash());
+    for (const char* name :
+         {"state.score", "state.bestScore", "state.money", "state.level", "state.sections"})
+        EXPECT_EQ(replayed.counter(name), recorded.counter(name)) << name;
+    EXPECT_EQ(recorded.counter("state.level"), 1.0) << "the bot won level 0";
+    EXPECT_EQ(replayed.counter("replay.clicks"), clicks);
+    EXPECT_EQ(replayed.counter("replay.missedClicks"), 0.0);
 }
 
 TEST_F(ReplayTest, AFileOfAnotherVersionIsReportedAndStillPlayed) {
