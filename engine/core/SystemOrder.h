@@ -4,7 +4,7 @@ namespace engine {
 
 /// The engine's systems, in the order they run within each frame hook (top to bottom). Every
 /// engine has one slot per entry; a slot holds at most one system, so there are no ties.
-/// Systems sharing a hook: OnFrameBegin (InputRecording, Input, Interface), OnFrameEnd (Audio,
+/// Systems sharing a hook: OnFrameBegin (InputRecording, Input, Interface), OnFrameEnd (Physics, Audio,
 /// PublisherSdk, StripReport, Bot, ReplayClicks), OnRender (Physics, InterfaceDraw, Render,
 /// ScreenshotCapture, RunState), OnObjectDestroyed (Physics only).
 enum class SystemOrder : int {
@@ -17,7 +17,8 @@ enum class SystemOrder : int {
     Interface,
     /// OnAnimate: advances every playing tween, after Update and the frame's routines.
     Tweens,
-    /// OnFixedStep: the physics step; OnRender: shows interpolated bodies before anything draws.
+    /// OnFixedStep: the physics step; OnFrameEnd: pushes the frame's pending changes before anything
+    /// queries the world; OnRender: shows interpolated bodies before anything draws.
     Physics,
     /// OnFrameEnd: advances every audio source by the frame's game time and mirrors it to the sound
     /// device, after the late phase has placed the listener.

@@ -331,11 +331,6 @@ void PhysicsWorld::DispatchEvents() {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, int layerMask) {
     Sync();
-    if (aabbsStale_) {
-        // Substeps after the first do not update the broadphase boxes; queries need them current.
-        impl_->world->updateAabbs();
-        aabbsStale_ = false;
-    }
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero || !(maxDistance > 0.0f)) return false;
     const float length = std::min(maxDistance, 1e5f);

@@ -94,7 +94,11 @@ void PhysicsWorld::OnFixedStep(float stepSeconds) {
         Substep(h, i == 0, i == n - 1);
         ScanContacts(i);
     }
-    aabbsStale_ = n > 1 && !Physics::contactsEverySubstep && !solidContacts_;
+    // Substeps after the first leave the broadphase boxes where the first one put them. Bring them
+    // up to date once here, so a query between steps finds them current without touching the
+    // broadphase itself: a query that refreshed them would change the next step's pair order, and
+    // a run would then depend on who looked at the world.
+    if (n > 1 && !Physics::contactsEverySubstep && !solidContacts_) m.world->updateAabbs();
     stats_.simulateMs = NowMs() - simStart;
     stats_.substeps = n;
 
@@ -508,6 +512,10 @@ void PhysicsWorld::HoldNotFiniteBody(Rigidbody* rb) {
     s.synced = true;
     s.rendered = false;
     if (s.inWorld) impl_->world->updateSingleAabb(body);
+}
+
+void PhysicsWorld::OnFrameEnd() {
+    Sync();
 }
 
 void PhysicsWorld::OnRender(float alpha) {

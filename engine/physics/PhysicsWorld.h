@@ -58,6 +58,10 @@ public:
 
     /// One physics step: sync, substeps, write-back, joint breaks, callbacks.
     void OnFixedStep(float stepSeconds) override;
+    /// Pushes the frame's pending changes into the simulation at a fixed point of every frame, so
+    /// a query made later in the frame (a bot's look ahead, a debug probe) finds nothing to build
+    /// and the simulation does not depend on whether anything looked at it.
+    void OnFrameEnd() override;
     /// Shows interpolated bodies between the last two steps.
     void OnRender(float alpha) override;
     /// Takes a physics component that is being freed out of the simulation.
@@ -188,7 +192,6 @@ private:
     int64_t jointsBuiltAtStep_ = 0;
     bool topologyDirty_ = true;
     bool filtersDirty_ = false;
-    bool aabbsStale_ = false;
     /// This step's first substep found solid contacts: the later substeps look for contacts too.
     bool solidContacts_ = false;
     /// Some transform may show an interpolated pose (OnRender ran since the last restore).

@@ -49,6 +49,8 @@ constexpr float kLostScreenWait = 0.6f;
 constexpr float kWinScreenWait = 2.0f;
 /// After a revive the reviver hands the strip back once the finger holds.
 constexpr float kReviveHoldWait = 1.2f;
+/// Seconds without ground gained before the bot starts working a caught head loose.
+constexpr float kWorkLooseAfter = 2.0f;
 
 Paper* Strip() {
     return Paper::main.get();
@@ -240,7 +242,12 @@ void BotPlayer::OnFlying(float dt) {
         // A strip waiting in the reviver (or the launcher): hold to let it go.
         finger_.Hold(screenTime_ >= kReviveHoldWait);
     } else {
-        finger_.Hold(pilot_.Decide(view));
+        bool hold = pilot_.Decide(view);
+        // A head that has made no ground for a while is caught on something (wedged between the
+        // halves of a cut block, say): do what a player does and work it loose, climbing in
+        // bursts, before the softlock rule gives up on it.
+        if (stallTime_ > kWorkLooseAfter) hold = std::fmod(stallTime_ - kWorkLooseAfter, 1.5f) < 1.0f;
+        finger_.Hold(hold);
     }
 
     // Ground gained; without a head (the strip is gone while the level goes on) none is.
