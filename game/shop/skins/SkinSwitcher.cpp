@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/flow/managers/MyAB.h"
 #include "game/shop/Shop.h"
 
@@ -63,7 +64,9 @@ void SkinSwitcher::ShowSkin(const ItemPtr& item) {
         engine::Debug::LogWarning(engine::Fmt("SHOP: [{}] SkinSwitcher: the skin \"{}\" has no model",
                                               gameObject()->name(), item->Name()));
     if (skin) {
-        if (TrailtTransform) engine::Instantiate(TrailtTransform, skin->transform());
+        // A skin with a trail of its own (its own colours) keeps it instead of the template.
+        if (TrailtTransform && !skin->GetComponentInChildren<engine::TrailRenderer>(true))
+            engine::Instantiate(TrailtTransform, skin->transform());
         oldSkin = skin;
     }
     // Without a skin model the default blade stays, so the blade is never invisible.

@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::GameObject> OldKatana;
     /// Where the skin's model goes (its local origin is the blade's place).
     engine::Ref<engine::Transform> SkinContainer;
-    /// Trail put on every skin model; none: skins fly without a trail.
+    /// Trail put on every skin model that has no trail of its own; none: no template trail.
     engine::Asset<engine::Prefab> TrailtTransform;
     /// The skin model shown now; none while the default blade shows.
     engine::Ref<engine::GameObject> oldSkin;
