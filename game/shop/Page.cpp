@@ -1,6 +1,7 @@
 // A page's price follows its payment equation, evaluated by muparser with x = the stored price read
 // as a float (the price is stored as an int, which the preference store does not read as a float,
-// so that part is 0) plus the coin balance. The value is rounded down to its two leading digits.
+// so that part is 0) plus the coin balance. The value is rounded down to its tens, and beyond three
+// digits to its two leading digits.
 // After each purchase the price is recalculated and clamped to old..5 x old, so it never falls and
 // at most quintuples. x is a variable of the parser rather than text pasted into the equation, so
 // function names that contain an "x" (max, exp) keep working.
@@ -53,8 +54,9 @@ int Page::GetRoundedToTenValue(int value) {
     for (int rest = value; rest > 0; rest /= 10)
         ++digits;
     if (digits <= 1) return value;
-    int step = 1;
-    for (int i = 0; i < digits - 2; ++i)
+    // Two-digit values are rounded to their tens (47 gives 40), longer ones to two leading digits.
+    int step = 10;
+    for (int i = 0; i < digits - 3; ++i)
         step *= 10;
     return value - value % step;
 }

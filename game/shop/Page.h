@@ -49,10 +49,11 @@ public:
     void Reflect(engine::Visitor& v);
 
     /// The equation's value at x = stored price (float read) + coin balance, as a whole number
-    /// (0 when the result is not one, or the equation does not parse), rounded to its two leading
-    /// digits.
+    /// (0 when the result is not one, or the equation does not parse), rounded by
+    /// GetRoundedToTenValue.
     int GetValue(const std::string& originalEquation) const;
-    /// 0 for 0 or less; one digit kept; else the two leading digits with the rest zeroed.
+    /// 0 for 0 or less; one digit kept; two digits rounded down to the tens; longer values keep
+    /// their two leading digits with the rest zeroed.
     static int GetRoundedToTenValue(int value);
 };
 

@@ -21,6 +21,8 @@ struct ShopState {
     std::unique_ptr<::Orvane::Shop::ShopRuntimeData> model;
     /// Whether the model came from configs and is saved (false for ready-made items).
     bool saves = false;
+    /// Saved progress of configs that are not linked (switched off or gone): kept in the save.
+    std::vector<ItemProgress> unlinked;
     engine::Ref<engine::GameObject> saver;
 };
 
@@ -43,12 +45,14 @@ void MakeSaver() {
 
 // The items of every page, from the saved progress: each config gets the first saved progress
 // with its id, or a new one at its base value. A second config with an id already used is skipped.
-ItemLinks LoadItems(const ConfigLinks& links) {
+// `saved` receives the progress read from the file.
+ItemLinks LoadItems(const ConfigLinks& links, std::vector<ItemProgressPtr>& saved) {
     auto progresses = DataReader::ReadJsonListFromFile<ItemProgress>(ShopRuntimeData::ItemFileName);
     std::vector<ItemProgressPtr> pool;
     pool.reserve(progresses.size());
     for (const ItemProgress& progress : progresses)
         pool.push_back(std::make_shared<ItemProgress>(progress));
+    saved = pool;
     std::vector<ItemProgressPtr> taken;
     ItemLinks out;
     for (const auto& [pageId, configs] : links) {
@@ -107,7 +111,17 @@ bool Shop::IsInit() {
 void Shop::Initialize(const ShopStructure& structure, const ConfigLinks& links) {
     MakeSaver();
     auto model = std::make_unique<::Orvane::Shop::ShopRuntimeData>();
-    model->Initialize(structure, LoadItems(links));
+    std::vector<ItemProgressPtr> saved;
+    model->Initialize(structure, LoadItems(links, saved));
+    // Saved progress the model does not hold (its config is switched off or gone) stays in the save.
+    State().unlinked.clear();
+    for (const ItemProgressPtr& progress : saved) {
+        bool held = false;
+        for (const auto& [pageId, items] : model->links)
+            for (const ItemPtr& item : items)
+                held = held || item->progress == progress;
+        if (!held) State().unlinked.push_back(*progress);
+    }
     State().model = std::move(model);
     State().saves = true;
     onShopInit.Invoke();
@@ -125,6 +139,7 @@ void Shop::Reset() {
     ShopState& state = State();
     state.model.reset();
     state.saves = false;
+    state.unlinked.clear();
     state.saver = nullptr;
 }
 
@@ -313,6 +328,13 @@ bool Shop::SaveProgression() {
     for (const auto& [pageId, items] : state.model->links)
         for (const ItemPtr& item : items)
             progresses.push_back(*item->progress);
+    // Items dropped from the model (switched off) or saved under no config keep their progress.
+    std::vector<int> written;
+    for (const ItemProgress& progress : progresses)
+        written.push_back(progress.configId);
+    for (const ItemProgress& progress : state.unlinked)
+        if (std::find(written.begin(), written.end(), progress.configId) == written.end())
+            progresses.push_back(progress);
     std::vector<PreSelectedItemData> preSelections;
     for (const PreSelectedItem& pre : state.model->preSelectedItems)
         if (pre.page && pre.item) preSelections.push_back({pre.page->identifier, pre.item->Id()});

@@ -7,12 +7,18 @@
 // again) or drawn afresh.
 #include "game/shop/ShopRuntimeData.h"
 
+#include "engine/assets/Visitor.h"
 #include "engine/core/Random.h"
 #include "game/shop/DataReader.h"
 
 #include <algorithm>
 
 namespace Orvane::Shop {
+
+void PreSelectedItemData::Reflect(engine::Visitor& v) {
+    v.Field("pageId", pageId);
+    v.Field("itemId", itemId);
+}
 
 void ShopRuntimeData::Initialize(const ShopStructure& structure, ItemLinks itemLinks) {
     categories.clear();

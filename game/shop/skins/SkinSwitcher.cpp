@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/flow/managers/MyAB.h"
+#include "game/paper/strip/PaperSection.h"
 #include "game/shop/Shop.h"
 
 namespace Orvane::Shop {
@@ -68,9 +69,28 @@ void SkinSwitcher::ShowSkin(const ItemPtr& item) {
         if (TrailtTransform && !skin->GetComponentInChildren<engine::TrailRenderer>(true))
             engine::Instantiate(TrailtTransform, skin->transform());
         oldSkin = skin;
+        HandTrailsToSection(skin);
     }
     // Without a skin model the default blade stays, so the blade is never invisible.
     if (OldKatana) OldKatana->SetActive(skin == nullptr);
+}
+
+void SkinSwitcher::HandTrailsToSection(engine::GameObject* skin) {
+    // The strip switches its head's trails on and off with the menu, from a list it gathers once:
+    // a new skin's trail joins that list in the state the list is in now.
+    PaperSection* section = GetComponentInParent<PaperSection>(true);
+    if (!section || section->trails.empty()) return;
+    bool on = true;
+    for (const engine::Ref<engine::Behaviour>& trail : section->trails)
+        if (trail) {
+            on = trail->enabled();
+            break;
+        }
+    section->trails.clear();
+    for (engine::TrailRenderer* trail : section->GetComponentsInChildren<engine::TrailRenderer>(true))
+        section->trails.emplace_back(trail);
+    for (engine::TrailRenderer* trail : skin->GetComponentsInChildren<engine::TrailRenderer>(true))
+        trail->enabled(on);
 }
 
 void SkinSwitcher::Reflect(engine::Visitor& v) {

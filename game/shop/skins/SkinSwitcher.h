@@ -38,6 +38,7 @@ private:
     void OnShopInit();
     void OnSelectionChanged(const ItemPtr& item, bool isSelected);
     void Subscribe();
+    void HandTrailsToSection(engine::GameObject* skin);
 
     bool subscribed_ = false;
     bool waitingForShop_ = false;
