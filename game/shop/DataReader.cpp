@@ -40,6 +40,14 @@ std::string DataReader::BackupPath(std::string_view fileName) {
     return FilePath(fileName) + ".bak";
 }
 
+void DataReader::RemoveStaleTemporaries(std::string_view fileName) {
+    const std::string folder = std::filesystem::path(FilePath(fileName)).parent_path().string();
+    if (folder.empty() || !std::filesystem::is_directory(folder)) return;
+    const std::string name = FileLabel(fileName);
+    engine::RemoveStaleTemporaries(folder, name);
+    engine::RemoveStaleTemporaries(folder, name + ".bak");
+}
+
 std::string DataReader::ReadFile(std::string_view fileName) {
     return engine::ReadTextFile(FilePath(fileName));
 }

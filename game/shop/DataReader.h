@@ -30,6 +30,9 @@ public:
     /// The backup kept beside FilePath(fileName): the same path with ".bak" appended.
     static std::string BackupPath(std::string_view fileName);
 
+    /// Removes what a write cut short by a kill left beside the file and its backup.
+    static void RemoveStaleTemporaries(std::string_view fileName);
+
     /// The whole text of the file, or "" when it does not exist.
     static std::string ReadFile(std::string_view fileName);
     /// Replaces the file's text atomically (creating the folder when needed), keeping the file it

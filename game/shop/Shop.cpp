@@ -47,6 +47,8 @@ void MakeSaver() {
 // with its id, or a new one at its base value. A second config with an id already used is skipped.
 // `saved` receives the progress read from the file.
 ItemLinks LoadItems(const ConfigLinks& links, std::vector<ItemProgressPtr>& saved) {
+    DataReader::RemoveStaleTemporaries(ShopRuntimeData::ItemFileName);
+    DataReader::RemoveStaleTemporaries(ShopRuntimeData::PreSelectedItemFileName);
     auto progresses = DataReader::ReadJsonListFromFile<ItemProgress>(ShopRuntimeData::ItemFileName);
     std::vector<ItemProgressPtr> pool;
     pool.reserve(progresses.size());

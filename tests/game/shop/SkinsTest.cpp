@@ -13,7 +13,9 @@
 #include "game/common/Menu.h"
 #include "game/flow/managers/MenuManager.h"
 #include "game/flow/managers/MoneyManager.h"
+#include "game/shop/DataReader.h"
 #include "game/shop/Shop.h"
+#include "game/shop/ShopSaver.h"
 #include "game/shop/skins/SkinButtonNotification.h"
 #include "game/shop/skins/SkinShopManager.h"
 #include "game/shop/skins/SkinSwitcher.h"
@@ -244,4 +246,31 @@ TEST_F(SkinsTest, BadgeShowsWhenASkinIsAffordableOnTheStartScreen) {
     menus->SetMenu(Menu::Start, 0, 0);
     Tick(2);
     EXPECT_TRUE(badge->activeSelf());
+}
+
+TEST_F(SkinsTest, SaverKeepsProgressOnPauseAndWhenTheProgramEnds) {
+    Shop::Initialize(Structure({{MakePage(0)}}), Skins());
+    const auto items = Shop::GetItems(0);
+    const auto savedAmountOf = [&](int id) {
+        for (const auto& progress :
+             Orvane::Shop::DataReader::ReadJsonListFromFile<Orvane::Shop::ItemProgress>("ITEM_SAVE"))
+            if (progress.configId == id) return progress.currentValue;
+        return -1.0;
+    };
+    int savers = 0;
+    for (const auto& object : engine.objects())
+        savers += object->name() == "ShopSaver" && object->GetComponent<Orvane::Shop::ShopSaver>();
+    EXPECT_EQ(savers, 1);
+
+    // Amounts changed behind the shop's back are written by the saver alone.
+    items[2]->Amount(0.5);
+    engine.SendApplicationPause(true);
+    EXPECT_EQ(savedAmountOf(2), 0.5);
+    items[2]->Amount(0.75);
+    engine.SendApplicationPause(false);
+    EXPECT_EQ(savedAmountOf(2), 0.75);
+    // Closing the window sends no pause: the saver saves as the engine ends.
+    items[1]->Amount(0.25);
+    scene.Restart();
+    EXPECT_EQ(savedAmountOf(1), 0.25);
 }
