@@ -32,6 +32,10 @@ std::string DataReader::FileLabel(std::string_view fileName) {
     return name;
 }
 
+bool DataReader::HasDataFolder() {
+    return !engine::Application::persistentDataPath().empty();
+}
+
 std::string DataReader::FilePath(std::string_view fileName) {
     return engine::JoinPath(engine::Application::persistentDataPath(), FileLabel(fileName));
 }
@@ -41,6 +45,7 @@ std::string DataReader::BackupPath(std::string_view fileName) {
 }
 
 void DataReader::RemoveStaleTemporaries(std::string_view fileName) {
+    if (!HasDataFolder()) return;
     const std::string folder = std::filesystem::path(FilePath(fileName)).parent_path().string();
     if (folder.empty() || !std::filesystem::is_directory(folder)) return;
     const std::string name = FileLabel(fileName);
@@ -49,10 +54,16 @@ void DataReader::RemoveStaleTemporaries(std::string_view fileName) {
 }
 
 std::string DataReader::ReadFile(std::string_view fileName) {
+    if (!HasDataFolder()) return {};
     return engine::ReadTextFile(FilePath(fileName));
 }
 
 bool DataReader::WriteFile(std::string_view content, std::string_view fileName) {
+    if (!HasDataFolder()) {
+        engine::Debug::LogOnce(engine::LogLevel::Info, "shop no data folder",
+                               "SHOP: no data folder; the shop's progress is kept for this run only");
+        return false;
+    }
     const std::string path = FilePath(fileName);
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty() && !engine::EnsureDirectory(folder)) {
@@ -114,7 +125,7 @@ void DataReader::ReadListFile(std::string_view fileName, std::vector<engine::Jso
     if (SplitList(text, elements)) return;
     engine::Debug::LogWarning(
         engine::Fmt("SHOP: [{}] the save is unreadable; reading its backup", FileLabel(fileName)));
-    const std::string backup = engine::ReadTextFile(BackupPath(fileName));
+    const std::string backup = HasDataFolder() ? engine::ReadTextFile(BackupPath(fileName)) : std::string();
     if (!SplitList(backup, elements)) {
         engine::Debug::LogWarning(
             engine::Fmt("SHOP: [{}] the backup is unreadable too; starting afresh", FileLabel(fileName)));

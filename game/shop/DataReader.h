@@ -25,6 +25,9 @@ namespace Orvane::Shop {
 /// kept as "<name>.json.bak", which is read when the main file does not read as a list.
 class DataReader {
 public:
+    /// Whether there is a persistent data folder (start-up sets it; tests and tools may run without
+    /// one). Without it no file is read or written: the shop starts afresh and keeps nothing.
+    static bool HasDataFolder();
     /// The persistent data folder joined with `fileName`, ".json" appended unless already there.
     static std::string FilePath(std::string_view fileName);
     /// The backup kept beside FilePath(fileName): the same path with ".bak" appended.
@@ -36,8 +39,8 @@ public:
     /// The whole text of the file, or "" when it does not exist.
     static std::string ReadFile(std::string_view fileName);
     /// Replaces the file's text atomically (creating the folder when needed), keeping the file it
-    /// replaces as the backup when that one still reads as a list. False (logged) on failure; the
-    /// old file is then untouched.
+    /// replaces as the backup when that one still reads as a list. False (logged) on failure, and
+    /// without a data folder; the old file is then untouched.
     static bool WriteFile(std::string_view content, std::string_view fileName);
 
     /// The list in the save format above.

@@ -126,3 +126,15 @@ TEST_F(ShopTest, FileNamesGetTheJsonExtensionOnce) {
     EXPECT_TRUE(DataReader::WriteFile("{}", "PRESELECTED_ITEM_SAVE"));
     EXPECT_EQ(DataReader::ReadFile("PRESELECTED_ITEM_SAVE"), "{}");
 }
+
+TEST(DataReaderNoFolderTest, WithoutADataFolderNothingIsReadOrWritten) {
+    // Tools and scene tests run without a data folder: the saves must not land in the working
+    // folder.
+    engine::Application::SetFolders("", engine::Assets::root());
+    const std::string stray = std::filesystem::current_path() / "ITEM_SAVE.json";
+    ASSERT_FALSE(std::filesystem::exists(stray)) << "left by an earlier run";
+    std::vector<ItemProgress> list = {{3, 1.0, false}};
+    EXPECT_FALSE(DataReader::WriteJsonListToFile(list, "itemProgresses", "ITEM_SAVE"));
+    EXPECT_FALSE(std::filesystem::exists(stray));
+    EXPECT_TRUE(DataReader::ReadJsonListFromFile<ItemProgress>("ITEM_SAVE").empty());
+}
