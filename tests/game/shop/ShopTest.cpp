@@ -321,3 +321,23 @@ TEST_F(ShopTest, DistinctLockedItemsAreDistinctAndLocked) {
         EXPECT_FALSE(ids.count(1));
     }
 }
+
+TEST(ShopRecordsTest, TextFormsAndCopies) {
+    auto config = Config(7, 1.0, 3.0, false);
+    config->name = "Ruby";
+    config->tags = {Orvane::Shop::Label::Rare, Orvane::Shop::Label::Knife};
+    EXPECT_EQ(config->ToString(),
+              "id 7, name Ruby, tags [Rare, Knife] baseValue 1, maxValue 3, enable False");
+    const auto copy = config->Copy();
+    copy->tags.push_back(Orvane::Shop::Label::Common);
+    EXPECT_EQ(config->tags.size(), 2u) << "the copy has its own tag list";
+    EXPECT_EQ((Orvane::Shop::ItemProgress{7, 0.5, true}).ToString(), "currentValue 0.5, isUsed True");
+
+    // A category copy shares its page objects in a list of its own.
+    auto category = std::make_shared<Orvane::Shop::Category>();
+    category->pages = {MakePage(0), MakePage(1)};
+    const auto categoryCopy = category->Copy();
+    EXPECT_EQ(categoryCopy->pages[1], category->pages[1]);
+    categoryCopy->pages.pop_back();
+    EXPECT_EQ(category->pages.size(), 2u);
+}
