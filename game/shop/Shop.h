@@ -73,10 +73,15 @@ public:
     /// The askForCurrency answer, or -1 without one.
     static double GetCurrencyAmount(PaymentType paymentType);
 
+    /// Asks the screen to open on `category` (none: the current one): raises askToShow.
     static void Show(const CategoryPtr& category);
+    /// Asks the screen to close: raises askToHide.
     static void Hide();
+    /// Raises askForInteractivityUpdate (the screen's buttons off during an unlock draw).
     static void ChangeShopInteractivity(bool enable);
+    /// Raises categoryChanged.
     static void NotifyCategoryChanged(const CategoryPtr& category, int pageIndex);
+    /// Raises pageChanged.
     static void NotifyPageChanged(const PagePtr& page, const CategoryPtr& category);
 
     /// Asks the game to take `quantity`; when it does, raises the page's price and paymentSucceeded.
@@ -91,24 +96,35 @@ public:
     static void UnlockItem(const ItemPtr& item, bool autoSelect, bool updatePreSelectedItem);
     /// Puts the item in or out of use, raises selectionChanged and saves.
     static void UpdateItemSelectionState(const ItemPtr& item, bool isSelected);
+    /// Raises askForRewardAnimation.
     static void LaunchRewardAnimation(engine::Transform* source, double amount, RewardType rewardType);
 
     // Queries (none / empty when nothing matches).
+    /// The page holding the item.
     static PagePtr GetPage(const ItemPtr& item);
     /// The page's items in link order; empty for a page without items.
     static std::vector<ItemPtr> GetItems(int pageId);
+    /// A random locked item (any category) that satisfies `condition` (none: every locked item).
     static ItemPtr GetRandomLockedItem(const std::function<bool(const ItemPtr&)>& condition);
+    /// Up to `amount` different locked items of the category, drawn at random.
     static std::vector<ItemPtr> GetDistinctLockedItems(int categoryIndex, int amount);
+    /// The category's unlocked items, in info order.
     static std::vector<ItemPtr> GetUnlockedItems(int categoryIndex);
+    /// The page's unlocked items, in link order.
     static std::vector<ItemPtr> GetUnlockedItems(const PagePtr& page);
+    /// Every unlocked item, in info order.
     static std::vector<ItemPtr> GetUnlockedItems();
+    /// The next item a purchase on the page unlocks; none when the page has nothing left.
     static ItemPtr GetPreSelectedItem(int pageId);
     /// The category's item in use (extra items in use in that category are put out of use).
     static ItemPtr GetSelectedItem(int categoryIndex);
     /// -1 when the item is not in the shop.
     static int GetCategoryIndex(const ItemPtr& item);
+    /// The category holding the item.
     static CategoryPtr GetCategory(const ItemPtr& item);
+    /// The category at that index (none out of range).
     static CategoryPtr GetCategory(int categoryIndex);
+    /// Every category in tab order (empty before Initialize).
     static const std::vector<CategoryPtr>& GetCategories();
 
     /// Writes every item's progress and the pre-selections to their save files (nothing for a shop

@@ -9,6 +9,7 @@
 #include "game/flow/managers/MyConstants.h"
 #include "game/shop/Shop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
