@@ -2,10 +2,17 @@
 // and buys a skin whenever the payment button is enabled (balance at least the price), through the
 // real coin answers of the skin shop manager and the shipped page and its equation.
 //
-// Coins per level come from the scripted first level (the whole-loop game scene test plays it:
-// a level score of 200, paid x5 by the tower's multiplier box, so 1000 coins). A player who never
-// reaches a valued box of the tower is paid the bare score, 200: that is the player the economy must
-// still serve (first skin within about three levels, all nine within about forty).
+// Coins per level are measured, not guessed:
+// - the bot (`papercut --headless --mute --bot --levels 0-5`) won the six shipped levels (the three
+//   hand-made ones, two procedural ones, the bonus level) each at the tower's x5 box and was paid
+//   1375, 1390, 1315, 1300, 1380 and 1005 coins;
+// - the scripted first level of the whole-loop game scene test (a loss in the water and a revive
+//   on the way) scores 200 and is paid x5: 1000 coins;
+// - a player who never cuts a valued box of the tower is paid the bare score: the bot's scores
+//   without the x5, 275, 278, 263, 260, 276 and 201.
+// Levels after the sixth repeat the pattern (procedural levels and the bonus level rotate).
+// Every one of them must get the first skin within about three levels and all nine within about
+// forty.
 #include "ShopTestSupport.h"
 
 #include "engine/assets/Assets.h"
@@ -34,8 +41,11 @@ using shoptest::ShopTest;
 namespace {
 
 constexpr int kSkins = 9;
-constexpr int kScriptedLevelScore = 200;
 constexpr int kMaxLevels = 200;
+
+const std::vector<int> kBotCoins = {1375, 1390, 1315, 1300, 1380, 1005};
+const std::vector<int> kScriptedCoins = {1000};
+const std::vector<int> kNoMultiplierCoins = {275, 278, 263, 260, 276, 201};
 
 struct Outcome {
     /// Levels played when each purchase was made (the first skin is owned from the start).
@@ -43,9 +53,9 @@ struct Outcome {
     std::vector<int> prices;
 };
 
-// Plays levels paying `coinsPerLevel` each into the stored balance and buys whenever the payment
-// button would be enabled; the page is the first of the structure, with nine skins.
-Outcome Play(const Orvane::Shop::ShopStructure& structure, int coinsPerLevel) {
+// Plays levels paying `coinsPerLevel` (in turn, over and over) into the stored balance and buys whenever the
+// payment button would be enabled; the page is the first of the structure, with nine skins.
+Outcome Play(const Orvane::Shop::ShopStructure& structure, const std::vector<int>& coinsPerLevel) {
     PlayerPrefs::DeleteAll();
     Shop::Reset();
     for (const char* file : {"ITEM_SAVE.json", "PRESELECTED_ITEM_SAVE.json"})
@@ -68,7 +78,8 @@ Outcome Play(const Orvane::Shop::ShopStructure& structure, int coinsPerLevel) {
     // The start screen at the first launch asks whether a skin is affordable (its badge).
     Shop::CanBuySkin();
     for (int level = 1; level <= kMaxLevels && Shop::GetPreSelectedItem(pageId); ++level) {
-        PlayerPrefs::SetInt("money", PlayerPrefs::GetInt("money") + coinsPerLevel);
+        const int paid = coinsPerLevel[static_cast<size_t>(level - 1) % coinsPerLevel.size()];
+        PlayerPrefs::SetInt("money", PlayerPrefs::GetInt("money") + paid);
         Shop::CanBuySkin();
         for (;;) {
             const int price = page->GetPaymentValue();
@@ -99,12 +110,13 @@ TEST_F(ShopTest, ShippedPricesLetEveryPlayerCollectTheSkinsInFairTime) {
     ASSERT_TRUE(shipped);
     const struct {
         const char* who;
-        int coinsPerLevel;
-    } players[] = {{"never cuts a valued box", kScriptedLevelScore},
-                   {"the scripted run", 5 * kScriptedLevelScore}};
+        const std::vector<int>& coinsPerLevel;
+    } players[] = {{"the bot", kBotCoins},
+                   {"the scripted run", kScriptedCoins},
+                   {"never cuts a valued box", kNoMultiplierCoins}};
     for (const auto& player : players) {
         const Outcome o = Play(shipped->shopStructure, player.coinsPerLevel);
-        std::printf("%s (%d coins a level): %s\n", player.who, player.coinsPerLevel, Describe(o).c_str());
+        std::printf("%s: %s\n", player.who, Describe(o).c_str());
         ASSERT_EQ(o.purchaseLevels.size(), static_cast<size_t>(kSkins - 1))
             << player.who << ": " << Describe(o);
         EXPECT_LE(o.purchaseLevels.front(), 3) << player.who;
@@ -118,7 +130,7 @@ TEST_F(ShopTest, DefaultEquationPricesTheLastSkinsOutOfReach) {
     // What the economy looked like with the default equation: each purchase multiplies the price
     // by five, so even a generous player stops well short of the ninth skin.
     const auto structure = shoptest::Structure({{shoptest::MakePage(0, true, "150*x + 150")}});
-    const Outcome o = Play(structure, 5 * kScriptedLevelScore);
-    std::printf("default equation, 1000 coins a level: %s\n", Describe(o).c_str());
+    const Outcome o = Play(structure, kBotCoins);
+    std::printf("default equation, the bot's coins: %s\n", Describe(o).c_str());
     EXPECT_LT(o.purchaseLevels.size(), static_cast<size_t>(kSkins - 1)) << Describe(o);
 }
