@@ -27,3 +27,5 @@ papercut_module(tools_icons     tools/icons     USES engine_math engine_render L
 papercut_module(tools_icondraw  tools/icondraw  PROGRAM USES tools_icons)
 papercut_module(app             app             PROGRAM USES engine_core engine_platform engine_prefs game)
 papercut_module(tools_render_sounds tools/render_sounds PROGRAM USES engine_assets engine_audio engine_core)
+papercut_module(tools_skins     tools/skins     USES engine_assets engine_core engine_math engine_platform engine_render)
+papercut_module(tools_skin_icons tools/skins/icons PROGRAM USES engine_assets engine_render tools_icons tools_skins LINKS nlohmann_json::nlohmann_json)
