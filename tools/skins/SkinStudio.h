@@ -26,7 +26,7 @@ struct PortraitPose {
     /// Roll about the blade's own length, so that its bevel and thickness catch the light.
     float tilt = 16.0f;
     /// Width of the picture in world units (the blades are about 0.6 across).
-    float span = 0.56f;
+    float span = 0.62f;
 };
 
 /// Draws skin models one at a time into a window drawn in memory (SDL's offscreen driver with an

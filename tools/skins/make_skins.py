@@ -163,11 +163,13 @@ def box(mesh, slot, center, size, color=WHITE):
         mesh.quad(slot, c[f[0]], c[f[1]], c[f[2]], c[f[3]], color, center)
 
 
-def prism_x(mesh, slot, x0, x1, center_zy, radius, sides, color=WHITE, phase=0.0, caps=True, colors=None):
-    """A regular prism along x: `sides` faces round the axis through (z, y) = center_zy."""
+def prism_x(mesh, slot, x0, x1, center_zy, radius, sides, color=WHITE, phase=0.0, caps=True, colors=None,
+            flat=1.0):
+    """A regular prism along x: `sides` faces round the axis through (z, y) = center_zy, squashed
+    to `flat` of its height."""
     cz, cy = center_zy
     ring = [(cz + radius * math.cos(phase + 2 * math.pi * k / sides),
-             cy + radius * math.sin(phase + 2 * math.pi * k / sides)) for k in range(sides)]
+             cy + flat * radius * math.sin(phase + 2 * math.pi * k / sides)) for k in range(sides)]
     loft(mesh, slot, [(x0, ring), (x1, ring)], color, colors, caps)
 
 
@@ -249,7 +251,7 @@ def katana():
     loft(m, 0, raise_y(blade))
     loft(m, 1, raise_y(edge))
     # Guard: an octagonal disc round the blade's root; collar in the edge's bright steel.
-    prism_x(m, 2, -0.305, -0.289, (0.086, Y0), 0.062, 8, phase=math.pi / 8)
+    prism_x(m, 2, -0.305, -0.289, (0.086, Y0), 0.062, 8, phase=math.pi / 8, flat=0.6)
     prism_x(m, 1, -0.289, -0.272, (0.086, Y0), 0.03, 6, phase=math.pi / 6)
     # Grip: navy wrap with pale diamonds (alternating bands).
     wrap = lambda s: (0.13, 0.14, 0.3, 1) if s % 2 == 0 else (0.85, 0.82, 0.72, 1)
@@ -392,6 +394,14 @@ def obsidian():
     # Chisel ends of the edge.
     loft(m, 1, raise_y([(-0.3, bevel(zr, zr + 0.001, t * 0.6)), (xs[0], bevel(zr, 0.11, t))]))
     loft(m, 1, raise_y([(xs[-1], bevel(zr, 0.11, t)), (0.3, bevel(zr, zr + 0.001, t * 0.6))]))
+    # A seam of lava along the back and along both faces near it, so that the glow shows from
+    # behind too.
+    m.quad(1, (-0.27, Y0 - 0.007, zb - 0.0015), (0.27, Y0 - 0.007, zb - 0.0015), (0.27, Y0 + 0.007, zb - 0.0015),
+           (-0.27, Y0 + 0.007, zb - 0.0015), WHITE, (0.0, Y0, zb + 0.01))
+    for side in (1, -1):
+        y = Y0 + side * (t + 0.0015)
+        m.quad(1, (-0.27, y, zb + 0.004), (0.27, y, zb + 0.004), (0.27, y, zb + 0.011), (-0.27, y, zb + 0.011), WHITE,
+               (0.0, Y0, zb + 0.007))
     # Cracks: thin glowing zigzags standing just proud of both faces.
     rng = random.Random(5)
     for start in (-0.22, -0.05, 0.13):
@@ -464,7 +474,12 @@ def prism():
     m = MeshBuilder(2)  # teeth, spine
     teeth = 7
     t = 0.012
-    prism_x(m, 1, -0.3, 0.3, (0.05, Y0), 0.02, 6, phase=0.0)
+    # The spine carries the same colours, tooth by tooth, so that the rainbow also shows from
+    # behind, where the game's camera mostly sees the blade from.
+    ring = [(0.05 + 0.02 * math.cos(2 * math.pi * k / 6), Y0 + 0.02 * math.sin(2 * math.pi * k / 6))
+            for k in range(6)]
+    xs = [-0.3] + [-0.28 + 0.56 * i / teeth for i in range(1, teeth)] + [0.3]
+    loft(m, 1, [(x, ring) for x in xs], colors=lambda s: hsv(s / teeth, 0.55, 1.0))
     for i in range(teeth):
         x0 = -0.28 + 0.56 * i / teeth
         x1 = -0.28 + 0.56 * (i + 1) / teeth
@@ -522,7 +537,7 @@ SKINS = [
     {
         "id": "ice_shard", "tag": "Rare", "name": "Ice Shard", "build": ice_shard,
         "materials": [("crystal", lit([1, 1, 1, 1], [0.08, 0.22, 0.34])),
-                      ("core", lit([0.7, 0.9, 1.0, 1], [0.12, 0.2, 0.28]))],
+                      ("core", lit([0.5, 0.86, 1.0, 1], [0.1, 0.24, 0.34]))],
         "trail": [[0.9, 1.0, 1.0], [0.35, 0.82, 1.0]],
     },
     {
@@ -548,7 +563,7 @@ SKINS = [
     {
         "id": "prism", "tag": "Rare", "name": "Prism", "build": prism,
         "materials": [("teeth", lit([1, 1, 1, 1], [0.12, 0.12, 0.12])),
-                      ("spine", lit([0.86, 0.86, 0.94, 1], [0.1, 0.1, 0.14]))],
+                      ("spine", lit([1, 1, 1, 1], [0.1, 0.1, 0.1]))],
         "trail": [[1.0, 0.3, 0.3], [1.0, 0.85, 0.2], [0.3, 1.0, 0.45], [0.3, 0.6, 1.0], [0.75, 0.35, 1.0]],
     },
 ]

@@ -40,7 +40,8 @@ void Blit(const skins::Portrait& p, icons::IconSheet& sheet, int x, int y) {
 /// the sky of a level, written to `file`.
 bool WritePreview(skins::SkinStudio& studio, const std::vector<std::pair<std::string, std::string>>& skinList,
                   const std::string& file, std::string& error) {
-    const skins::PortraitPose poses[] = {{}, {0, 0, 0.7f}, {0, 75, 0.7f}, {-70, 60, 0.7f}, {15, -35, 0.7f}};
+    const skins::PortraitPose poses[] = {
+        {}, {0, 0, 0.7f}, {0, 75, 0.7f}, {-70, 60, 0.7f}, {28, 70, 1.4f}, {28, -70, 1.4f}};
     constexpr int columns = sizeof(poses) / sizeof(poses[0]);
     const int w = kIconSide * columns;
     const int h = kIconSide * static_cast<int>(skinList.size());

@@ -1,0 +1,201 @@
+// The shipped blade skins: the skin list, and for each skin its model (a mesh with one material
+// per sub-mesh, sized and placed as the head's blade), its own trail colours and its icon.
+#include "support/engine/TestScene.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Sprite.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// One entry of the shipped skin list.
+struct SkinEntry {
+    int id = -1;
+    std::string name;
+    std::string icon;
+    std::string model;
+    double baseValue = 0;
+    double maxValue = 1;
+    bool enable = true;
+};
+
+std::vector<SkinEntry> ShippedSkins() {
+    std::ifstream in(engine::Assets::FullPath("shop/skins.json"));
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    std::vector<SkinEntry> skins;
+    if (!list.is_object() || !list.contains("items")) return skins;
+    for (const auto& item : list["items"]) {
+        SkinEntry e;
+        e.id = item.value("id", -1);
+        e.name = item.value("name", "");
+        e.icon = item.value("icon", "");
+        e.model = item.value("preview3D", "");
+        e.baseValue = item.value("baseValue", 0.0);
+        e.maxValue = item.value("maxValue", 1.0);
+        e.enable = item.value("enable", true);
+        skins.push_back(e);
+    }
+    return skins;
+}
+
+TEST(ShippedSkinList, NineEnabledSkinsWithIdsZeroToEightAndOnlyTheFirstOwnedFromTheStart) {
+    const std::vector<SkinEntry> skins = ShippedSkins();
+    ASSERT_EQ(skins.size(), 9u);
+    std::set<std::string> names;
+    std::set<std::string> models;
+    std::set<std::string> icons;
+    for (size_t i = 0; i < skins.size(); ++i) {
+        const SkinEntry& s = skins[i];
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.id, static_cast<int>(i));
+        EXPECT_TRUE(s.enable);
+        EXPECT_FALSE(s.name.empty());
+        names.insert(s.name);
+        models.insert(s.model);
+        icons.insert(s.icon);
+        // Owned means the amount starts at the unlocking amount: the first skin only, so that
+        // the blade is never bare at the first launch.
+        EXPECT_EQ(s.baseValue >= s.maxValue, i == 0);
+    }
+    EXPECT_EQ(names.size(), 9u);
+    EXPECT_EQ(models.size(), 9u);
+    EXPECT_EQ(icons.size(), 9u);
+}
+
+class ShippedSkinTest : public testsupport::SceneTest, public ::testing::WithParamInterface<int> {
+protected:
+    SkinEntry Skin() const {
+        const std::vector<SkinEntry> skins = ShippedSkins();
+        const auto i = static_cast<size_t>(GetParam());
+        if (i >= skins.size()) return {};
+        return skins[i];
+    }
+};
+
+TEST_P(ShippedSkinTest, TheModelLoadsCleanlyWithAMaterialForEverySubMesh) {
+    const SkinEntry skin = Skin();
+    ASSERT_FALSE(skin.model.empty());
+    engine::LogCapture cap;
+    engine::Asset<engine::Prefab> prefab = engine::Assets::Load<engine::Prefab>(skin.model);
+    ASSERT_TRUE(prefab) << cap.Text();
+    engine::GameObject* model = engine::Instantiate(prefab);
+    ASSERT_NE(model, nullptr);
+    Tick(2);
+    EXPECT_EQ(cap.Count("ASSETS:"), 0) << cap.Text();
+
+    auto* filter = model->GetComponent<engine::MeshFilter>();
+    auto* renderer = model->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    const engine::Mesh* mesh = filter->sharedMesh().get();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_GT(mesh->subMeshCount(), 0);
+    ASSERT_EQ(renderer->sharedMaterials().size(), static_cast<size_t>(mesh->subMeshCount()));
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+        EXPECT_GE(mesh->GetTriangles(s).size(), 3u) << "sub-mesh " << s;
+        EXPECT_NE(renderer->sharedMaterials()[static_cast<size_t>(s)].get(), nullptr) << "material " << s;
+    }
+}
+
+TEST_P(ShippedSkinTest, TheModelFillsTheBladesPlaceOnTheHead) {
+    const SkinEntry skin = Skin();
+    engine::Asset<engine::Prefab> prefab = engine::Assets::Load<engine::Prefab>(skin.model);
+    ASSERT_TRUE(prefab);
+    engine::GameObject* model = engine::Instantiate(prefab);
+    ASSERT_NE(model, nullptr);
+    auto* filter = model->GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->sharedMesh());
+    const engine::Bounds& b = filter->sharedMesh()->bounds();
+    // Across the strip (0.5 wide) a little wider than it, centred; thin; at the head's front,
+    // where the default blade sits (0.04 to 0.13 ahead of the head's centre).
+    EXPECT_GE(b.size().x, 0.55f);
+    EXPECT_LE(b.size().x, 0.75f);
+    EXPECT_NEAR(b.center().x, 0.0f, 0.05f);
+    EXPECT_LE(b.size().y, 0.1f);
+    EXPECT_LE(b.size().z, 0.2f);
+    EXPECT_GE(b.min().z, -0.06f);
+    EXPECT_LE(b.max().z, 0.2f);
+    EXPECT_GE(b.max().z, 0.1f);
+}
+
+TEST_P(ShippedSkinTest, TheIconIsACoveredSpriteOfTheSkinSheet) {
+    const SkinEntry skin = Skin();
+    engine::Asset<engine::Sprite> icon = engine::Assets::Load<engine::Sprite>(skin.icon);
+    ASSERT_TRUE(icon) << skin.icon;
+    ASSERT_TRUE(icon->texture) << skin.icon;
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(engine::PngFile::Read(engine::Assets::FullPath(icon->texture.path()), w, h, rgba, error))
+        << error;
+    const engine::Rect r = icon->rect;
+    ASSERT_GT(r.width, 64.0f);
+    ASSERT_GT(r.height, 64.0f);
+    size_t covered = 0;
+    size_t total = 0;
+    // The rect counts rows from the bottom; the PNG from the top.
+    for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y) {
+        for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+            const size_t row = static_cast<size_t>(h - 1 - y);
+            covered += rgba[(row * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] >= 128 ? 1 : 0;
+            ++total;
+        }
+    }
+    // A blade drawn across its tile on a slant covers a good part of it, never all of it.
+    const double share = static_cast<double>(covered) / static_cast<double>(total);
+    EXPECT_GT(share, 0.05) << skin.icon;
+    EXPECT_LT(share, 0.6) << skin.icon;
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, ShippedSkinTest, ::testing::Range(0, 9));
+
+TEST(ShippedSkinTrails, EverySkinFliesWithATrailOfItsOwnColours) {
+    testsupport::TestScene scene;
+    std::vector<engine::Gradient> seen;
+    for (const SkinEntry& skin : ShippedSkins()) {
+        SCOPED_TRACE(skin.name);
+        engine::Asset<engine::Prefab> prefab = engine::Assets::Load<engine::Prefab>(skin.model);
+        ASSERT_TRUE(prefab);
+        engine::GameObject* model = engine::Instantiate(prefab);
+        ASSERT_NE(model, nullptr);
+        const std::vector<engine::TrailRenderer*> trails =
+            model->GetComponentsInChildren<engine::TrailRenderer>();
+        ASSERT_EQ(trails.size(), 1u);
+        const engine::Gradient& g = trails[0]->colorGradient();
+        // It fades out along its length, as the head's own trail does.
+        EXPECT_GT(g.Evaluate(0.0f).a, 0.3f);
+        EXPECT_LT(g.Evaluate(1.0f).a, 0.05f);
+        for (const engine::Gradient& other : seen) {
+            float d = 0.0f;
+            for (float t : {0.0f, 0.5f, 1.0f}) {
+                const engine::Color a = g.Evaluate(t);
+                const engine::Color b = other.Evaluate(t);
+                d += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+            }
+            EXPECT_GT(d, 0.3f) << "two skins share a trail colour";
+        }
+        seen.push_back(g);
+    }
+    EXPECT_EQ(seen.size(), 9u);
+}
+
+}  // namespace
