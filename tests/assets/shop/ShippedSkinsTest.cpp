@@ -14,63 +14,44 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Sprite.h"
+#include "game/shop/skins/SkinItem.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-/// One entry of the shipped skin list.
-struct SkinEntry {
-    int id = -1;
-    std::string name;
-    std::string icon;
-    std::string model;
-    double baseValue = 0;
-    double maxValue = 1;
-    bool enable = true;
-};
-
-std::vector<SkinEntry> ShippedSkins() {
-    std::ifstream in(engine::Assets::FullPath("shop/skins.json"));
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-    std::vector<SkinEntry> skins;
-    if (!list.is_object() || !list.contains("items")) return skins;
-    for (const auto& item : list["items"]) {
-        SkinEntry e;
-        e.id = item.value("id", -1);
-        e.name = item.value("name", "");
-        e.icon = item.value("icon", "");
-        e.model = item.value("preview3D", "");
-        e.baseValue = item.value("baseValue", 0.0);
-        e.maxValue = item.value("maxValue", 1.0);
-        e.enable = item.value("enable", true);
-        skins.push_back(e);
-    }
-    return skins;
+/// The shipped skin list as the skin shop reads it.
+const Orvane::Shop::SkinItems* ShippedSkins() {
+    engine::Asset<Orvane::Shop::SkinItems> list =
+        engine::Assets::Load<Orvane::Shop::SkinItems>("shop/skins.json");
+    return list.get();
 }
 
 TEST(ShippedSkinList, NineEnabledSkinsWithIdsZeroToEightAndOnlyTheFirstOwnedFromTheStart) {
-    const std::vector<SkinEntry> skins = ShippedSkins();
-    ASSERT_EQ(skins.size(), 9u);
+    engine::LogCapture cap;
+    const Orvane::Shop::SkinItems* list = ShippedSkins();
+    ASSERT_NE(list, nullptr) << cap.Text();
+    EXPECT_EQ(cap.Count("ASSETS:"), 0) << cap.Text();
+    ASSERT_EQ(list->items.size(), 9u);
     std::set<std::string> names;
     std::set<std::string> models;
     std::set<std::string> icons;
-    for (size_t i = 0; i < skins.size(); ++i) {
-        const SkinEntry& s = skins[i];
+    for (size_t i = 0; i < list->items.size(); ++i) {
+        const Orvane::Shop::SkinItem& s = *list->items[i];
         SCOPED_TRACE(s.name);
         EXPECT_EQ(s.id, static_cast<int>(i));
         EXPECT_TRUE(s.enable);
         EXPECT_FALSE(s.name.empty());
+        EXPECT_TRUE(s.icon) << s.icon.path();
+        EXPECT_TRUE(s.preview3D) << s.preview3D.path();
         names.insert(s.name);
-        models.insert(s.model);
-        icons.insert(s.icon);
+        models.insert(s.preview3D.path());
+        icons.insert(s.icon.path());
         // Owned means the amount starts at the unlocking amount: the first skin only, so that
         // the blade is never bare at the first launch.
         EXPECT_EQ(s.baseValue >= s.maxValue, i == 0);
@@ -82,20 +63,21 @@ TEST(ShippedSkinList, NineEnabledSkinsWithIdsZeroToEightAndOnlyTheFirstOwnedFrom
 
 class ShippedSkinTest : public testsupport::SceneTest, public ::testing::WithParamInterface<int> {
 protected:
-    SkinEntry Skin() const {
-        const std::vector<SkinEntry> skins = ShippedSkins();
+    /// The skin under test (a default one when the list is short, which the list's own test
+    /// reports).
+    Orvane::Shop::SkinItem Skin() const {
+        const Orvane::Shop::SkinItems* list = ShippedSkins();
         const auto i = static_cast<size_t>(GetParam());
-        if (i >= skins.size()) return {};
-        return skins[i];
+        if (!list || i >= list->items.size()) return {};
+        return *list->items[i];
     }
 };
 
 TEST_P(ShippedSkinTest, TheModelLoadsCleanlyWithAMaterialForEverySubMesh) {
-    const SkinEntry skin = Skin();
-    ASSERT_FALSE(skin.model.empty());
+    const Orvane::Shop::SkinItem skin = Skin();
     engine::LogCapture cap;
-    engine::Asset<engine::Prefab> prefab = engine::Assets::Load<engine::Prefab>(skin.model);
-    ASSERT_TRUE(prefab) << cap.Text();
+    const engine::Asset<engine::Prefab>& prefab = skin.preview3D;
+    ASSERT_TRUE(prefab) << skin.name;
     engine::GameObject* model = engine::Instantiate(prefab);
     ASSERT_NE(model, nullptr);
     Tick(2);
@@ -116,9 +98,9 @@ TEST_P(ShippedSkinTest, TheModelLoadsCleanlyWithAMaterialForEverySubMesh) {
 }
 
 TEST_P(ShippedSkinTest, TheModelFillsTheBladesPlaceOnTheHead) {
-    const SkinEntry skin = Skin();
-    engine::Asset<engine::Prefab> prefab = engine::Assets::Load<engine::Prefab>(skin.model);
-    ASSERT_TRUE(prefab);
+    const Orvane::Shop::SkinItem skin = Skin();
+    const engine::Asset<engine::Prefab>& prefab = skin.preview3D;
+    ASSERT_TRUE(prefab) << skin.name;
     engine::GameObject* model = engine::Instantiate(prefab);
     ASSERT_NE(model, nullptr);
     auto* filter = model->GetComponent<engine::MeshFilter>();
@@ -137,10 +119,10 @@ TEST_P(ShippedSkinTest, TheModelFillsTheBladesPlaceOnTheHead) {
 }
 
 TEST_P(ShippedSkinTest, TheIconIsACoveredSpriteOfTheSkinSheet) {
-    const SkinEntry skin = Skin();
-    engine::Asset<engine::Sprite> icon = engine::Assets::Load<engine::Sprite>(skin.icon);
-    ASSERT_TRUE(icon) << skin.icon;
-    ASSERT_TRUE(icon->texture) << skin.icon;
+    const Orvane::Shop::SkinItem skin = Skin();
+    const engine::Asset<engine::Sprite>& icon = skin.icon;
+    ASSERT_TRUE(icon) << skin.name;
+    ASSERT_TRUE(icon->texture) << skin.name;
     int w = 0;
     int h = 0;
     std::vector<uint8_t> rgba;
@@ -162,8 +144,8 @@ TEST_P(ShippedSkinTest, TheIconIsACoveredSpriteOfTheSkinSheet) {
     }
     // A blade drawn across its tile on a slant covers a good part of it, never all of it.
     const double share = static_cast<double>(covered) / static_cast<double>(total);
-    EXPECT_GT(share, 0.05) << skin.icon;
-    EXPECT_LT(share, 0.6) << skin.icon;
+    EXPECT_GT(share, 0.05) << skin.name;
+    EXPECT_LT(share, 0.6) << skin.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, ShippedSkinTest, ::testing::Range(0, 9));
@@ -171,9 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Skins, ShippedSkinTest, ::testing::Range(0, 9));
 TEST(ShippedSkinTrails, EverySkinFliesWithATrailOfItsOwnColours) {
     testsupport::TestScene scene;
     std::vector<engine::Gradient> seen;
-    for (const SkinEntry& skin : ShippedSkins()) {
-        SCOPED_TRACE(skin.name);
-        engine::Asset<engine::Prefab> prefab = engine::Assets::Load<engine::Prefab>(skin.model);
+    const Orvane::Shop::SkinItems* list = ShippedSkins();
+    ASSERT_NE(list, nullptr);
+    for (const auto& skin : list->items) {
+        SCOPED_TRACE(skin->name);
+        const engine::Asset<engine::Prefab>& prefab = skin->preview3D;
         ASSERT_TRUE(prefab);
         engine::GameObject* model = engine::Instantiate(prefab);
         ASSERT_NE(model, nullptr);
