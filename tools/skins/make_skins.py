@@ -352,7 +352,7 @@ def ice_shard():
     """Ice: a frozen bar bristling with crystals of every length, leaning this way and that."""
     m = MeshBuilder(2)  # crystal, frosted core
     rng = random.Random(11)
-    pale = (0.45, 0.85, 1.0, 1)
+    pale = (0.36, 0.78, 1.0, 1)
     prism_x(m, 1, -0.28, 0.28, (0.05, Y0), 0.018, 6, phase=0.0)
     count = 9
     for i in range(count):
@@ -362,7 +362,7 @@ def ice_shard():
         axis = scale(axis, 1.0 / length(axis))
         length_front = 0.05 + 0.05 * rng.random() + (0.02 if i % 2 == 0 else 0.0)
         radius = 0.017 + 0.008 * rng.random()
-        shades = [tint(pale, rng.uniform(0.8, 1.15)) for _ in range(12)]
+        shades = [mix(pale, (0.9, 0.97, 1.0, 1), rng.uniform(0.0, 0.65)) for _ in range(12)]
         bipyramid(m, 0, (x, Y0, 0.06), axis, radius, length_front, 0.03, 6, lambda k: shades[k],
                   twist=rng.uniform(0, 1))
     # Two small shards at the ends, pointing out sideways.
@@ -536,8 +536,8 @@ SKINS = [
     },
     {
         "id": "ice_shard", "tag": "Rare", "name": "Ice Shard", "build": ice_shard,
-        "materials": [("crystal", lit([1, 1, 1, 1], [0.08, 0.22, 0.34])),
-                      ("core", lit([0.5, 0.86, 1.0, 1], [0.1, 0.24, 0.34]))],
+        "materials": [("crystal", lit([1, 1, 1, 1], [0.05, 0.16, 0.28])),
+                      ("core", lit([0.3, 0.62, 0.95, 1], [0.04, 0.12, 0.26]))],
         "trail": [[0.9, 1.0, 1.0], [0.35, 0.82, 1.0]],
     },
     {
