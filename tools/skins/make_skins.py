@@ -130,10 +130,11 @@ class MeshBuilder:
         }
 
 
-def loft(mesh, slot, stations, color=WHITE, colors=None, caps=True):
+def loft(mesh, slot, stations, color=WHITE, colors=None, caps=True, facets=None):
     """Joins cross-sections laid along x. Each station is (x, [(z, y), ...]) with the same number
     of points, going round the section. `colors`, if given, picks a colour per band between
-    stations (a function of the band index). Both ends are closed unless `caps` is false."""
+    stations (a function of the band index); `facets`, if given, one per face (a function of the
+    band and the face's index round the section). Both ends are closed unless `caps` is false."""
     for s in range(len(stations) - 1):
         x0, ring0 = stations[s]
         x1, ring1 = stations[s + 1]
@@ -144,7 +145,7 @@ def loft(mesh, slot, stations, color=WHITE, colors=None, caps=True):
         n = len(p0)
         for i in range(n):
             j = (i + 1) % n
-            mesh.quad(slot, p0[i], p0[j], p1[j], p1[i], band, inside)
+            mesh.quad(slot, p0[i], p0[j], p1[j], p1[i], facets(s, i) if facets else band, inside)
     if caps:
         for s, step in ((0, 1.0), (len(stations) - 1, -1.0)):
             x, ring = stations[s]
@@ -292,7 +293,7 @@ def golden_wave():
 
 def ruby():
     """Ruby: a double-edged faceted gem, widest in the middle and pointed at both ends."""
-    m = MeshBuilder(2)  # ruby, gold core
+    m = MeshBuilder(2)  # ruby, gold inlay
     rng = random.Random(7)
     profile = [(-0.31, 0.0), (-0.22, 0.036), (-0.11, 0.055), (0.0, 0.065), (0.11, 0.055), (0.22, 0.036),
                (0.31, 0.0)]
@@ -303,18 +304,23 @@ def ruby():
         stations.append((x, [(zc - d, 0.0), (zc - d * 0.45, t), (zc + d * 0.45, t), (zc + d, 0.0),
                              (zc + d * 0.45, -t), (zc - d * 0.45, -t)]))
     base = (0.92, 0.1, 0.2, 1)
-    # Each facet its own shade, so the gem sparkles as it turns.
-    shades = [tint(base, rng.uniform(0.78, 1.12)) for _ in range(64)]
-    counter = [0]
+    # Every facet its own shade, so that the gem sparkles as it turns.
+    shades = {}
 
-    def colors(_s):
-        counter[0] += 1
-        return shades[counter[0] % len(shades)]
+    def facet(band, face):
+        if (band, face) not in shades:
+            shades[(band, face)] = tint(base, rng.uniform(0.72, 1.15))
+        return shades[(band, face)]
 
-    for s in range(len(stations) - 1):
-        loft(m, 0, raise_y(stations[s:s + 2]), colors=colors, caps=False)
-    # A thin gold spine through the middle shows between the facets at the back.
-    prism_x(m, 1, -0.2, 0.2, (zc, Y0), 0.012, 4, phase=math.pi / 4)
+    loft(m, 0, raise_y(stations), facets=facet)
+    # A gold inlay runs down the middle of both faces.
+    for side in (1, -1):
+        inlay = []
+        for x, d in profile[1:-1]:
+            top = side * (0.004 + d * 0.34)
+            inlay.append((x, [(zc - 0.006, top + side * 0.0012), (zc + 0.006, top + side * 0.0012),
+                              (zc + 0.006, top - side * 0.002), (zc - 0.006, top - side * 0.002)]))
+        loft(m, 1, raise_y(inlay))
     return m
 
 
@@ -524,7 +530,7 @@ SKINS = [
     {
         "id": "ruby", "tag": "Rare", "name": "Ruby", "build": ruby,
         "materials": [("gem", lit([1, 1, 1, 1], [0.12, 0.0, 0.02])),
-                      ("core", lit([1.0, 0.78, 0.25, 1], [0.3, 0.18, 0.02]))],
+                      ("inlay", lit([1.0, 0.78, 0.25, 1], [0.3, 0.18, 0.02]))],
         "trail": [[1.0, 0.45, 0.5], [0.85, 0.04, 0.18]],
     },
     {
