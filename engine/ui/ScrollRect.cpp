@@ -98,6 +98,7 @@ void ScrollRect::GoToPage(int page, bool animate) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    if (!interactable_) return;
     dragging_ = true;
     settling_ = false;
     dragStartPage_ = page_;
@@ -118,12 +119,14 @@ void ScrollRect::OnDrag(PointerEventData& e) {
         hi = horizontal_ ? 0.0f : overflow;
     }
     if (lo > hi) std::swap(lo, hi);
-    if (p > hi) p = hi + (p - hi) * kOverscrollResistance;
-    if (p < lo) p = lo + (p - lo) * kOverscrollResistance;
+    const float resistance = clamped_ ? 0.0f : kOverscrollResistance;
+    if (p > hi) p = hi + (p - hi) * resistance;
+    if (p < lo) p = lo + (p - lo) * resistance;
     SetPosition(p);
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& e) {
+    if (!dragging_) return;
     OnDrag(e);
     dragging_ = false;
     if (paged_) {
@@ -143,7 +146,7 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnSwipe(PointerEventData& e) {
-    if (!paged_) return;
+    if (!paged_ || !interactable_) return;
     const float v = e.velocity[Axis()];
     // A swipe left (or up) shows the next page.
     const int step = horizontal_ ? (v < 0.0f ? 1 : -1) : (v > 0.0f ? 1 : -1);
@@ -171,6 +174,8 @@ void ScrollRect::Reflect(Visitor& v) {
     v.Field("pageCount", pageCount_);
     v.Field("snapTime", snapTime_);
     v.Field("onPageChanged", onPageChanged);
+    v.Field("clamped", clamped_);
+    v.Field("interactable", interactable_);
 }
 
 }  // namespace engine

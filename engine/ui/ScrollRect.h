@@ -39,6 +39,14 @@ public:
     float snapTime() const { return snapTime_; }
     void snapTime(float value) { snapTime_ = value; }
 
+    /// Clamped, a drag stops at the ends instead of stretching past them (a single page then
+    /// does not move at all).
+    bool clamped() const { return clamped_; }
+    void clamped(bool value) { clamped_ = value; }
+    /// Whether drags move the content (false: they are ignored; GoToPage still works).
+    bool interactable() const { return interactable_; }
+    void interactable(bool value) { interactable_ = value; }
+
     /// The page shown or being settled on.
     int currentPage() const { return page_; }
     /// Goes to page (clamped); at once, or settling there over time.
@@ -59,7 +67,7 @@ public:
     void Update() override;
 
     /// The serialised settings: content, viewport, horizontal, paged, pageCount, snapTime,
-    /// onPageChanged.
+    /// onPageChanged, clamped, interactable.
     void Reflect(Visitor& v);
 
 private:
@@ -79,6 +87,8 @@ private:
     bool paged_ = true;
     int pageCount_ = 0;
     float snapTime_ = 0.12f;
+    bool clamped_ = false;
+    bool interactable_ = true;
 
     int page_ = 0;
     int dragStartPage_ = 0;

@@ -7,7 +7,8 @@ namespace engine {
 class Visitor;
 }
 
-/// The start screen's shop button: a press switches to the shop menu.
+/// The start screen's shop button: a press switches to the shop menu and opens the shop screen
+/// (nothing while the shop is not initialised).
 class ShopButton : public engine::Button {
     PC_COMPONENT(ShopButton)
 public:

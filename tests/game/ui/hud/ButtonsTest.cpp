@@ -5,6 +5,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/paper/launch/KatanaStand.h"
+#include "game/shop/Shop.h"
 #include "game/ui/hud/BackgroundButton.h"
 #include "game/ui/hud/MyButtonUI.h"
 #include "game/ui/hud/RetryButton.h"
@@ -124,11 +125,24 @@ TEST_F(ButtonsTest, TheBackgroundIgnoresPressesWhileItsGroupIsNotInteractable) {
     EXPECT_EQ(menu->currentMenuType(), MenuType::SHOP);
 }
 
-TEST_F(ButtonsTest, TheShopButtonOpensTheShop) {
+TEST_F(ButtonsTest, TheShopButtonOpensTheShopOnceTheShopIsThere) {
     auto* shop = Make<ShopButton>("Shop");
+    int shows = 0;
+    Orvane::Shop::Shop::askToShow.Add(this, [&](const Orvane::Shop::CategoryPtr& category) {
+        EXPECT_EQ(category, nullptr);  // the current category
+        ++shows;
+    });
+    const MenuType before = menu->currentMenuType();
+    Press(shop);  // no shop yet: nothing to show, the menu stays
+    EXPECT_EQ(menu->currentMenuType(), before);
+    EXPECT_EQ(shows, 0);
+    EXPECT_TRUE(delays.empty());
+
+    Orvane::Shop::Shop::Initialize(Orvane::Shop::ShopStructure{}, Orvane::Shop::ItemLinks{});
     Press(shop);
     EXPECT_EQ(menu->currentMenuType(), MenuType::SHOP);
     EXPECT_EQ(delays, (std::vector<float>{0.5f, 0.25f}));
+    EXPECT_EQ(shows, 1);
 }
 
 TEST_F(ButtonsTest, RetryShowsTheInterstitialThenStartsOver) {
