@@ -229,7 +229,10 @@ def start_screen():
                        round_button("Settings", "settings", []), enter=(0, 80), delay=0.15)
     shop = element("ShopButton", at(0, 0, (60, 240), (360, 150), (0, 0)), ["START"], [
         raised_button("Button", rect((0, 0), (1, 1)), BLUE, "SHOP", "shop", [], label_size=56,
-                      button_type="ShopButton")], enter=(-80, 0), delay=0.1)
+                      button_type="ShopButton"),
+        node("Badge", [at(1, 1, (14, 14), (64, 64), (1, 1)), image("circle", [1.0, 0.27, 0.3, 1])],
+             [node("Mark", [FULL, text("!", 46)])], active=False)], enter=(-80, 0), delay=0.1)
+    shop["components"].insert(2, {"type": "SkinButtonNotification", "notification": {"ref": "ShopButton/Badge"}})
     hint = element("HoldHint", at(0.5, 0, (0, 560), (900, 220), (0.5, 0.5)), ["START"], [
         node("Hand", [at(0.5, 1, (0, 0), (96, 96), (0.5, 1)), image("play", [0.06, 0.08, 0.22, 0.75], preserveAspect=True)],
              transform={"euler": [0, 0, -90]}),
@@ -406,6 +409,131 @@ def settings_popup():
             "children": [panel]}
 
 
+# ---- Shop screen --------------------------------------------------------------------------
+
+SHOP_BACK = [0.15, 0.19, 0.42, 1]
+SHOP_CARD = [0.21, 0.26, 0.52, 1]
+GOLD = [1.0, 0.8, 0.22, 1]
+
+
+def shop_item():
+    """One tile: a white card on its shadow, the gold outline of the highlighted tile, the icon,
+    the green check of the skin in use and the count of a skin collected in parts."""
+    return {"name": "ShopItem", "components": [
+        rect((0, 0), (0, 0), (0, 0), (240, 240)),
+        {"type": "Toggle", "targetGraphic": {"ref": "Face", "component": "Image"},
+         "graphic": {"ref": "Check", "component": "Image"}, "pressedScale": 0.95},
+        {"type": "ItemVisual", "toggle": {"ref": "", "component": "Toggle"},
+         "background": {"ref": "Face", "component": "Image"}, "shadow": {"ref": "Shadow", "component": "Image"},
+         "outline": {"ref": "Outline", "component": "Image"}, "icon": {"ref": "Icon", "component": "Image"},
+         "quantity": {"ref": "Count/Label", "component": "Text"},
+         "itemVisualData": {"asset": "shop/ui/item_visual.json"}}],
+        "children": [
+            node("Outline", [rect((0, 0), (1, 1), (0, -4), (26, 30)), image("panel", GOLD, sliced=True, ppu=0.45)]),
+            node("Shadow", [rect((0, 0), (1, 1), (0, -10), (0, 0)), image("panel", [0, 0, 0, 0.25], sliced=True, ppu=0.5)]),
+            node("Face", [FULL, image("panel", WHITE, raycast=True, sliced=True, ppu=0.5)]),
+            node("Icon", [rect((0, 0), (1, 1), (0, 0), (-44, -44)), image("skin", preserveAspect=True)]),
+            node("Check", [at(1, 1, (-14, -14), (64, 64), (1, 1)), image("circle", GREEN)], [
+                node("Mark", [at(0.5, 0.5, (0, 0), (40, 40), (0.5, 0.5)), image("check", WHITE)])]),
+            node("Count", [at(0.5, 0, (0, 16), (120, 48), (0.5, 0)), image("panel", PILL, sliced=True, ppu=0.7)], [
+                node("Label", [FULL, text("0/1", 32)])]),
+        ]}
+
+
+def shop_page():
+    """A page: the grid of tiles, sized to the swipe view by PageVisual and DynamicGridLayoutGroupCanvas."""
+    return {"name": "ShopPage", "components": [
+        rect((0, 0.5), (0, 0.5), (0, 0), (880, 880), (0, 0.5)),
+        {"type": "PageVisual", "itemPrefab": {"asset": "prefabs/ui/shop_item.json"},
+         "dynamicGridLayoutGroupCanvas": {"ref": "Grid", "component": "DynamicGridLayoutGroupCanvas"}}],
+        "children": [
+            node("Grid", [FULL, {"type": "GridLayoutGroup", "padding": [28, 28, 28, 28], "spacing": [34, 34],
+                                 "childAlignment": "MiddleCenter", "constraint": "FixedColumnCount", "constraintCount": 3},
+                          {"type": "DynamicGridLayoutGroupCanvas",
+                           "gridLayoutGroup": {"ref": "Grid", "component": "GridLayoutGroup"}}])]}
+
+
+def shop_category():
+    """A category's panel: its pages side by side, moved by the swipe view."""
+    return {"name": "ShopCategory", "components": [
+        rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)),
+        {"type": "CategoryVisual", "pagePrefab": {"asset": "prefabs/ui/shop_page.json"}}]}
+
+
+def shop_screen():
+    """The shop: the preview of the skin in use turning on a spotlight, the page's title, the swipe
+    view of pages with its dots, the video and buy buttons, and the close button. It starts hidden
+    (ShopVisual shows it through its canvas group); the preview camera and the model's holder live
+    in the scene (the game scene wires them)."""
+    preview = node("Preview", [at(0.5, 1, (0, -180), (560, 520), (0.5, 1)),
+                               {"type": "ShopPreview", "preview2D": {"ref": "Preview/Icon", "component": "Image"},
+                                "preview3D": {"ref": "Preview/Picture", "component": "RawImage"},
+                                "popStartScale": [0.7, 0.7, 0.7], "popEndScale": [1, 1, 1]}], [
+        node("Glow", [rect((0, 0), (1, 1), (0, 0), (80, 80)), image("soft_circle", [0.55, 0.7, 1.0, 0.55])]),
+        node("Stand", [at(0.5, 0, (0, 30), (420, 70), (0.5, 0.5)), image("soft_circle", [0.04, 0.05, 0.16, 0.45])]),
+        node("Picture", [FULL, {"type": "RawImage", "raycastTarget": False}]),
+        node("Icon", [rect((0, 0), (1, 1), (0, 0), (-120, -120)), image("skin", preserveAspect=True)]),
+    ])
+    title = node("PageTitle", [at(0.5, 1, (0, -720), (900, 100), (0.5, 1)), text("BLADES", 70),
+                               {"type": "ShopTitle", "title": {"ref": "PageTitle", "component": "Text"}}])
+    swipe = node("Swipe", [at(0.5, 1, (0, -830), (880, 880), (0.5, 1)),
+                           image("panel", SHOP_CARD, raycast=True, sliced=True, ppu=0.35),
+                           {"type": "RectMask2D"},
+                           {"type": "ScrollRect", "content": None, "horizontal": True, "paged": True}])
+    del swipe["components"][3]["content"]
+    dots = node("Dots", [at(0.5, 1, (0, -1740), (600, 44), (0.5, 0.5)),
+                         {"type": "ShopDots", "circleSprite": {"asset": ICONS + "circle"},
+                          "outlineSprite": {"asset": ICONS + "soft_circle"}, "dotSize": 34,
+                          "container": {"ref": "Dots/Row"}}], [
+        node("Row", [FULL, {"type": "HorizontalLayoutGroup", "spacing": 22, "childAlignment": "MiddleCenter"}])])
+    reward = raised_button("Reward", at(0.5, 0, (-230, 70), (420, 150), (0.5, 0)), ORANGE, "FREE!", "video",
+                           [], label_size=58, extra=[], button_type="Button")
+    reward["components"].append({"type": "ButtonReward", "button": {"ref": "Reward/Face", "component": "Button"},
+                                 "cost": {"ref": "Reward/Face/Label", "component": "Text"},
+                                 "icon": {"ref": "Reward/Face/Coin", "component": "Image"}})
+    reward["children"][1]["children"].append(node("Coin", [at(1, 0.5, (-56, 4), (64, 64), (0.5, 0.5)), image("coin")]))
+    reward["children"][1]["children"][1]["components"][0] = rect((0, 0), (1, 1), (10, 6), (-150, 0))
+    buy = raised_button("Buy", at(0.5, 0, (230, 70), (420, 150), (0.5, 0)), GREEN, "600", "coin", [],
+                        label_size=62, button_type="Button")
+    buy["components"].append({"type": "ButtonPayment", "button": {"ref": "Buy/Face", "component": "Button"},
+                              "cost": {"ref": "Buy/Face/Label", "component": "Text"},
+                              "icon": {"ref": "Buy/Face/Icon", "component": "Image"}})
+    payment = node("Payment", [FULL, {"type": "ShopPayment", "rewardButton": {"ref": "Reward", "component": "ButtonReward"},
+                                      "paymentButton": {"ref": "Buy", "component": "ButtonPayment"},
+                                      "message": {"ref": "Message", "component": "MessageViewer"},
+                                      "shopPurchaseData": {"asset": "shop/ui/shop_purchase.json"}}])
+    message = node("Message", [at(0.5, 0, (0, 250), (900, 70), (0.5, 0)), text("", 40, [1, 1, 1, 0.85]),
+                               {"type": "LayoutElement", "preferredWidth": 900},
+                               {"type": "MessageViewer", "text": {"ref": "Message", "component": "Text"},
+                                "layoutElement": {"ref": "Message", "component": "LayoutElement"}}])
+    close = node("Close", [at(1, 1, (-40, -40), (124, 124), (1, 1))], round_button("Close", "close",
+                 [call("", "ShopVisual", "Hide")]))
+    header = node("Header", [at(0.5, 1, (0, -40), (460, 124), (0.5, 1)), image("panel", PILL, sliced=True, ppu=0.55)], [
+        node("Label", [FULL, text("SHOP", 72)])])
+    return {"name": "ShopScreen", "components": [
+        FULL, {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+        {"type": "ShopVisual", "scrollRect": {"ref": "Swipe", "component": "ScrollRect"},
+         "shopPayment": {"ref": "Payment", "component": "ShopPayment"},
+         "shopPreview": {"ref": "Preview", "component": "ShopPreview"},
+         "categoryContainer": {"ref": "Swipe"}, "shopVisualData": {"asset": "shop/ui/shop_visual.json"}}],
+        "children": [
+            node("Backdrop", [FULL, image(None, SHOP_BACK, raycast=True)]),
+            node("Rays", [at(0.5, 1, (0, -440), (1400, 1400), (0.5, 0.5)), image("soft_circle", [0.42, 0.52, 0.95, 0.35])]),
+            header, preview, title, swipe, dots, message, payment, reward, buy, close]}
+
+
+def shop_data():
+    """The screen's data assets (assets/shop/ui/)."""
+    write("shop/ui/shop_visual.json", {"displayShadowIcon": True, "categoryPrefab": "prefabs/ui/shop_category.json"})
+    write("shop/ui/item_visual.json", {"defaultSprite": ICONS + "lock", "backgroundColor": WHITE,
+                                      "shadowColor": [0.03, 0.05, 0.2, 0.35], "outlineColor": GOLD})
+    write("shop/ui/shop_purchase.json", {"ease": "OutQuad", "duration": 2.2,
+                                        "tickRateCurve": {"keys": [[0, 0.07, 0, 0.1], [0.7, 0.16, 0.3, 0.3], [1, 0.42, 1.2, 1.2]]}})
+    write("shop/ui/coin_flight.json", {"disc": {"range": 360, "radiusMin": 1, "radiusMax": 1.2, "radiusFactor": 160},
+                                      "spreadDuration": 0.45, "transitionDuration": 0.25, "gatherDuration": 0.8,
+                                      "allTogether": False})
+
+
 # ---- The whole interface ------------------------------------------------------------------
 
 def game_ui():
@@ -424,6 +552,8 @@ def game_ui():
         {"prefab": "prefabs/ui/revive_screen.json", "name": "RevivePanel"},
         {"prefab": "prefabs/ui/retry_screen.json", "name": "RetryPanel"},
         {"prefab": "prefabs/ui/win_screen.json", "name": "WinPanel"},
+        {"prefab": "prefabs/ui/shop_screen.json", "name": "ShopScreen",
+         "overrides": {"ShopVisual.background": {"ref": "Background"}}},
         {"prefab": "prefabs/ui/settings_popup.json", "name": "SettingsPopUp"},
     ]
     return {"name": "GameUI", "components": [{"type": "RectTransform"},
@@ -438,4 +568,9 @@ if __name__ == "__main__":
     write("prefabs/ui/retry_screen.json", retry_screen())
     write("prefabs/ui/win_screen.json", win_screen())
     write("prefabs/ui/settings_popup.json", settings_popup())
+    write("prefabs/ui/shop_item.json", shop_item())
+    write("prefabs/ui/shop_page.json", shop_page())
+    write("prefabs/ui/shop_category.json", shop_category())
+    write("prefabs/ui/shop_screen.json", shop_screen())
+    shop_data()
     write("prefabs/ui/game_ui.json", game_ui())

@@ -30,7 +30,14 @@ void ShopPayment::OnDestroy() {
     Shop::pageChanged.RemoveAll(this);
     Shop::paymentSucceeded.RemoveAll(this);
     Shop::rewardSucceeded.RemoveAll(this);
-    effectTimer.Stop();
+    // The coins are already spent: a screen torn down mid-draw (the window closed) still unlocks.
+    if (effectTimer.running()) {
+        effectTimer.Stop();
+        if (drawPage_)
+            if (ItemPtr item = Shop::GetPreSelectedItem(drawPage_->identifier))
+                Shop::UnlockItem(item, true, true);
+        drawPage_.reset();
+    }
 }
 
 void ShopPayment::Init(const std::vector<engine::Ref<CategoryVisual>>& panels) {

@@ -26,6 +26,18 @@ void SetLayer(engine::GameObject* object, int layer) {
         if (engine::GameObject* go = child->gameObject()) SetLayer(go, layer);
 }
 
+/// The world box around everything the object draws; false when it draws nothing.
+bool Bounds(engine::GameObject* object, engine::Bounds& out) {
+    bool any = false;
+    for (engine::Renderer* r : object->GetComponentsInChildren<engine::Renderer>()) {
+        if (!any)
+            out = r->bounds(), any = true;
+        else
+            out.Encapsulate(r->bounds());
+    }
+    return any;
+}
+
 }  // namespace
 
 void ShopPreview::Start() {
@@ -83,15 +95,15 @@ void ShopPreview::Display(const ItemPtr& value) {
         if (shown) {
             shown->transform()->localPosition(engine::Vector3::zero);
             SetLayer(shown, parent3DInstance->gameObject()->layer());
-            bool any = false;
+            // A model's origin is where it sits in the game, not its middle: centre it on the
+            // holder so that it turns about its middle, then frame it.
             engine::Bounds bounds;
-            for (engine::Renderer* r : shown->GetComponentsInChildren<engine::Renderer>()) {
-                if (!any)
-                    bounds = r->bounds(), any = true;
-                else
-                    bounds.Encapsulate(r->bounds());
+            if (Bounds(shown, bounds)) {
+                const engine::Vector3 offset = parent3DInstance->position() - bounds.center();
+                shown->transform()->position(shown->transform()->position() + offset);
+                bounds.center(bounds.center() + offset);
+                FillScreen::RecalculateSize(bounds);
             }
-            if (any) FillScreen::RecalculateSize(bounds);
             engine::Transform* t = shown->transform();
             t->localScale(popStartScale);
             popTimer = engine::Tweens::Sequence();

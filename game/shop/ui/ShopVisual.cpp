@@ -29,7 +29,7 @@ void ShopVisual::Start() {
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
     if (!isSubscribed) Subscribe();
     if (!isInit && Shop::IsInit()) Init();
-    if (!IsVisible()) SetVisible(false);
+    if (!shown_) SetVisible(false);
 }
 
 void ShopVisual::OnDestroy() {
@@ -108,6 +108,7 @@ void ShopVisual::OnShow(const CategoryPtr& category) {
         SetVisible(false);
     }
     SetVisible(true);
+    shown_ = true;
     if (category)
         for (size_t i = 0; i < categories.size(); ++i)
             if (CategoryVisual* panel = categories[i].get(); panel && panel->Category == category)
@@ -138,6 +139,7 @@ void ShopVisual::OnHide() {
     const CategoryVisual* panel = CurrentCategory();
     Shop::NotifyCategoryChanged(nullptr, panel ? panel->CurrentPageIndex : 0);
     SetVisible(false);
+    shown_ = false;
     if (MenuManager* menu = MenuManager::instance.get()) menu->SetMenu(Menu::Start, 0.0f, 0.0f);
 }
 
@@ -164,6 +166,7 @@ void ShopVisual::Reflect(engine::Visitor& v) {
     v.Field("shopVisualData", shopVisualData);
     v.Field("currentCategoryIndex", currentCategoryIndex);
     v.Field("background", background);
+    v.Field("shopCamera", shopCamera);
 }
 
 }  // namespace Orvane::Shop::UI

@@ -73,6 +73,8 @@ private:
     void OnCategoryChanged(const CategoryPtr& category, int pageIndex);
     void OnInteractivityUpdate(bool enable);
     void OnSwipe(int page);
+
+    bool shown_ = false;
 };
 
 }  // namespace Orvane::Shop::UI

@@ -222,7 +222,7 @@ TEST_F(ShopScreenTest, TilesShowWhatIsOwned) {
         EXPECT_FALSE(locked->toggle->interactable());
     }
     EXPECT_TRUE(owned->toggle->interactable());
-    EXPECT_TRUE(owned->toggle->isOn());  // the first unlocked item is in use
+    EXPECT_TRUE(owned->toggle->isOn());  // the only unlocked item is in use
     EXPECT_EQ(owned->transform()->localScale().x, UI::ItemVisual::kHighlightScale);
 
     // A multi-part item shows how much of it is collected.
@@ -239,9 +239,11 @@ TEST_F(ShopScreenTest, TilesShowWhatIsOwned) {
 TEST_F(ShopScreenTest, SelectingATilePutsItsItemInUseAndPreviewsIt) {
     Open({{PageSpec{{true, true, false}}}});
     UI::PageVisual* page = CurrentPage();
-    UI::ItemVisual* first = page->items[0].get();
-    UI::ItemVisual* second = page->items[1].get();
+    // One of the two owned items is in use; the other one is selected.
+    UI::ItemVisual* first = page->items[0]->Item->IsUsed() ? page->items[0].get() : page->items[1].get();
+    UI::ItemVisual* second = first == page->items[0].get() ? page->items[1].get() : page->items[0].get();
     ASSERT_TRUE(first->Item->IsUsed());
+    ASSERT_FALSE(second->Item->IsUsed());
     EXPECT_EQ(preview->item, first->Item);
     second->toggle->isOn(true);
     EXPECT_TRUE(second->Item->IsUsed());
@@ -313,4 +315,16 @@ TEST_F(ShopScreenTest, CategoryButtonsOpenTheirCategory) {
     EXPECT_EQ(visual->CurrentCategory()->Category, Shop::Shop::GetCategory(1));
     EXPECT_TRUE(tabs->categoryButtons[0]->button->interactable());
     EXPECT_FALSE(tabs->categoryButtons[1]->button->interactable());
+}
+
+TEST_F(ShopScreenTest, TearingTheScreenDownMidDrawStillUnlocks) {
+    balance = 1000;
+    Open({{PageSpec{{true, false, false}, true}}});
+    const Shop::ItemPtr chosen = Shop::Shop::GetPreSelectedItem(0);
+    pay->Pay();
+    ASSERT_TRUE(payment->IsDrawing());
+    engine::Object::Destroy(visual->gameObject());
+    Tick(1);
+    EXPECT_EQ(balance, 700.0);
+    EXPECT_TRUE(chosen->IsMaxedOut());
 }
