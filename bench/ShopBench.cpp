@@ -4,10 +4,17 @@
 // unlock and selection.
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shop/Shop.h"
 #include "game/shop/skins/SkinItem.h"
+#include "game/shop/ui/CategoryVisual.h"
+#include "game/shop/ui/PageVisual.h"
+#include "game/shop/ui/ShopVisual.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,5 +82,30 @@ void BM_ShopSaveProgression(benchmark::State& state) {
         benchmark::DoNotOptimize(Shop::SaveProgression());
 }
 BENCHMARK(BM_ShopSaveProgression)->Unit(benchmark::kMillisecond);
+
+// Opening the shop screen the first time: the screen made from its prefab, then the first show,
+// which builds the category panel, its first page and a tile per skin and lays them out.
+void BM_ShopFirstPage(benchmark::State& state) {
+    engine::Engine engine;
+    BenchShop shop;
+    if (!shop.ok()) return state.SkipWithError("no shipped shop data");
+    const auto screen = engine::Assets::Load<engine::Prefab>("prefabs/ui/shop_screen.json");
+    if (!screen) return state.SkipWithError("no shop screen prefab");
+    size_t tiles = 0;
+    for (auto _ : state) {
+        engine::GameObject* made = engine::Instantiate(screen);
+        auto* visual = made ? made->GetComponent<Orvane::Shop::UI::ShopVisual>() : nullptr;
+        if (!visual) return state.SkipWithError("the prefab has no ShopVisual");
+        visual->Show();
+        const Orvane::Shop::UI::CategoryVisual* panel = visual->CurrentCategory();
+        const Orvane::Shop::UI::PageVisual* page = panel ? panel->CurrentPage() : nullptr;
+        tiles = page ? page->items.size() : 0;
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(made);
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_ShopFirstPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

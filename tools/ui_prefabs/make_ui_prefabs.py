@@ -422,7 +422,8 @@ def shop_item():
     return {"name": "ShopItem", "components": [
         rect((0, 0), (0, 0), (0, 0), (240, 240)),
         {"type": "Toggle", "targetGraphic": {"ref": "Face", "component": "Image"},
-         "graphic": {"ref": "Check", "component": "Image"}, "pressedScale": 0.95},
+         "graphic": {"ref": "Check", "component": "Image"}, "pressedScale": 0.95,
+         "disabledColor": [0.8, 0.84, 0.96, 1]},
         {"type": "ItemVisual", "toggle": {"ref": "", "component": "Toggle"},
          "background": {"ref": "Face", "component": "Image"}, "shadow": {"ref": "Shadow", "component": "Image"},
          "outline": {"ref": "Outline", "component": "Image"}, "icon": {"ref": "Icon", "component": "Image"},
@@ -433,8 +434,7 @@ def shop_item():
             node("Shadow", [rect((0, 0), (1, 1), (0, -10), (0, 0)), image("panel", [0, 0, 0, 0.25], sliced=True, ppu=0.5)]),
             node("Face", [FULL, image("panel", WHITE, raycast=True, sliced=True, ppu=0.5)]),
             node("Icon", [rect((0, 0), (1, 1), (0, 0), (-44, -44)), image("skin", preserveAspect=True)]),
-            node("Check", [at(1, 1, (-14, -14), (64, 64), (1, 1)), image("circle", GREEN)], [
-                node("Mark", [at(0.5, 0.5, (0, 0), (40, 40), (0.5, 0.5)), image("check", WHITE)])]),
+            node("Check", [at(1, 1, (-12, -12), (60, 60), (1, 1)), image("check", GREEN)]),
             node("Count", [at(0.5, 0, (0, 16), (120, 48), (0.5, 0)), image("panel", PILL, sliced=True, ppu=0.7)], [
                 node("Label", [FULL, text("0/1", 32)])]),
         ]}
@@ -508,8 +508,17 @@ def shop_screen():
                                 "layoutElement": {"ref": "Message", "component": "LayoutElement"}}])
     close = node("Close", [at(1, 1, (-40, -40), (124, 124), (1, 1))], round_button("Close", "close",
                  [call("", "ShopVisual", "Hide")]))
-    header = node("Header", [at(0.5, 1, (0, -40), (460, 124), (0.5, 1)), image("panel", PILL, sliced=True, ppu=0.55)], [
-        node("Label", [FULL, text("SHOP", 72)])])
+    header = node("Header", [at(0.5, 1, (0, -40), (360, 124), (0.5, 1)), text("SHOP", 76)])
+    coins = node("Coins", [at(0, 1, (40, -40), (330, 120), (0, 1)),
+                           {"type": "CurrencyCounter", "rewardType": "Coin", "rewardIcon": {"asset": ICONS + "coin"},
+                            "iconImage": {"ref": "Coins/Coin", "component": "Image"},
+                            "amountLabel": {"ref": "Coins/Amount", "component": "Text"},
+                            "particleContainer": {"ref": "", "component": "RectTransform"},
+                            "animationConfig": {"asset": "shop/ui/coin_flight.json"}}], [
+        node("Back", [FULL, image("panel", PILL, sliced=True, ppu=0.55)]),
+        node("Coin", [at(0, 0.5, (64, 0), (92, 92), (0.5, 0.5)), image("coin")]),
+        node("Amount", [FULL, text("0", 62, align="Left", margins=[124, 0, 30, 0], autoSize=True, fontSizeMin=30)]),
+    ])
     return {"name": "ShopScreen", "components": [
         FULL, {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
         {"type": "ShopVisual", "scrollRect": {"ref": "Swipe", "component": "ScrollRect"},
@@ -519,7 +528,7 @@ def shop_screen():
         "children": [
             node("Backdrop", [FULL, image(None, SHOP_BACK, raycast=True)]),
             node("Rays", [at(0.5, 1, (0, -440), (1400, 1400), (0.5, 0.5)), image("soft_circle", [0.42, 0.52, 0.95, 0.35])]),
-            header, preview, title, swipe, dots, message, payment, reward, buy, close]}
+            header, coins, preview, title, swipe, dots, message, payment, reward, buy, close]}
 
 
 def shop_data():

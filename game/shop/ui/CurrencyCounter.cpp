@@ -51,6 +51,8 @@ void CurrencyCounter::Start() {
     Shop::itemUnlocked.Add(this, [this](const ItemPtr&, bool) { Refresh(); });
     Shop::askForRewardAnimation.Add(this, &CurrencyCounter::OnRewardAnimation);
     Shop::onShopInit.Add(this, &CurrencyCounter::Refresh);
+    // Coins earned in the levels since the shop was last open show when it opens.
+    Shop::askToShow.Add(this, [this](const CategoryPtr&) { Refresh(); });
     Refresh();
 }
 
@@ -58,6 +60,7 @@ void CurrencyCounter::OnDestroy() {
     Shop::itemUnlocked.RemoveAll(this);
     Shop::askForRewardAnimation.RemoveAll(this);
     Shop::onShopInit.RemoveAll(this);
+    Shop::askToShow.RemoveAll(this);
     for (Motion& motion : motions)
         if (engine::RectTransform* p = motion.particle.get()) engine::Object::Destroy(p->gameObject());
 }
