@@ -70,8 +70,11 @@ TEST(ShopWindow, OpenFromTheStartScreenBuyASkinAndClose) {
     engine::LaunchOptions options = testsupport::TestWindowOptions(kWidth, kHeight);
     options.scene = "game";
     options.sdkScript = "complete";
-    options.dataDir = data.path();
     engine::Application::Configure(options);
+    // The shop's saves go to a scratch folder, so that every run starts from a first launch.
+    ASSERT_FALSE(data.path().empty());
+    const std::string assets = engine::Application::assetsPath();
+    engine::Application::SetFolders(data.path(), assets);
     engine::Random::InitState(20270101);
     engine::GameWindow window;
     ASSERT_TRUE(window.Open(options));
@@ -154,6 +157,7 @@ TEST(ShopWindow, OpenFromTheStartScreenBuyASkinAndClose) {
     }
     window.Close();
     engine::RenderSettings::Reset();
+    engine::Application::SetFolders("", assets);
     ASSERT_GE(shots.size(), 3u);
     for (const Picture& p : shots) {
         ASSERT_EQ(p.width, kWidth);
