@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/shop/ui/CurrencyCounter.h"
 #include "game/shop/ui/DynamicGridLayoutGroupCanvas.h"
 #include "game/shop/ui/FillScreen.h"
@@ -182,6 +183,65 @@ TEST(ShopCoins, ParticleCountFollowsTheRewardSize) {
     for (const Case& c : {Case{0, 0}, Case{1, 2}, Case{150, 17}, Case{1000, 38}, Case{1e6, 100}})
         EXPECT_EQ(UI::CurrencyCounter::ParticleCount(c.amount, 100), c.count) << c.amount;
     EXPECT_EQ(UI::CurrencyCounter::ParticleCount(1000, 10), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PartsTest, ARewardFliesInAsCoinsThatAddUpToIt) {
+    double balance = 0;
+    Shop::Shop::askForCurrency.Add(this, [&](Shop::PaymentType) { return balance; });
+    engine::GameObject* root = engine::GameObject::Create("Canvas");
+    root->AddComponent<engine::RectTransform>()->sizeDelta({1080, 1920});
+    root->AddComponent<engine::Canvas>();
+    auto child = [&](const char* name, engine::Vector2 position) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(root->transform(), false);
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->anchorMin({0.5f, 0.5f});
+        rt->anchorMax({0.5f, 0.5f});
+        rt->sizeDelta({100, 100});
+        rt->anchoredPosition(position);
+        return go;
+    };
+    engine::GameObject* counterObject = child("Counter", {-400, 800});
+    engine::GameObject* source = child("Button", {200, -700});
+    auto* counter = counterObject->AddComponent<UI::CurrencyCounter>();
+    counter->amountLabel = counterObject->AddComponent<engine::Text>();
+    counter->iconImage = child("Coin", {-400, 800})->AddComponent<engine::Image>();
+    counter->particleContainer = root->GetComponent<engine::RectTransform>();
+    Tick(1);
+    EXPECT_EQ(counter->amountLabel->text(), "0");
+
+    balance = 1000;  // the reward is paid, then flies in
+    Shop::Shop::LaunchRewardAnimation(source->transform(), 1000, Shop::RewardType::Coin);
+    ASSERT_EQ(counter->state, UI::CurrencyCounter::State::Spread);
+    ASSERT_EQ(counter->motions.size(), 38u);
+    int worth = 0;
+    for (const auto& motion : counter->motions)
+        worth += motion.worth;
+    EXPECT_EQ(worth, 1000);
+    EXPECT_NEAR(counter->motions.front().from.x, 200.0f, 0.5f);
+    EXPECT_NEAR(counter->motions.front().from.y, -700.0f, 0.5f);
+    EXPECT_NEAR(counter->motions.back().to.x, -400.0f, 0.5f);
+    EXPECT_NEAR(counter->motions.back().to.y, 800.0f, 0.5f);
+    double shown = -1;
+    bool rose = true;
+    for (int frame = 0; frame < 200 && counter->state != UI::CurrencyCounter::State::Idle; ++frame) {
+        Tick(1);
+        rose = rose && counter->amountValue >= shown;
+        shown = counter->amountValue;
+        if (counter->state == UI::CurrencyCounter::State::Gather) EXPECT_LE(shown, 1000.0);
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_EQ(counter->state, UI::CurrencyCounter::State::Idle);
+    EXPECT_EQ(counter->amountValue, 1000.0);
+    EXPECT_EQ(counter->amountLabel->text(), "1K");
+    EXPECT_EQ(counter->numberOfMotionsFinished, 38);
+    // Other reward kinds are not this counter's.
+    Shop::Shop::LaunchRewardAnimation(source->transform(), 50, Shop::RewardType::Item);
+    EXPECT_EQ(counter->state, UI::CurrencyCounter::State::Idle);
 }
 
 }  // namespace
