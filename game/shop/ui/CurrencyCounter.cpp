@@ -53,6 +53,8 @@ void CurrencyCounter::Start() {
     Shop::onShopInit.Add(this, &CurrencyCounter::Refresh);
     // Coins earned in the levels since the shop was last open show when it opens.
     Shop::askToShow.Add(this, [this](const CategoryPtr&) { Refresh(); });
+    // The price leaves the balance when the purchase is made, before the draw ends.
+    Shop::paymentSucceeded.Add(this, [this](const PagePtr&) { Refresh(); });
     Refresh();
 }
 
@@ -61,6 +63,7 @@ void CurrencyCounter::OnDestroy() {
     Shop::askForRewardAnimation.RemoveAll(this);
     Shop::onShopInit.RemoveAll(this);
     Shop::askToShow.RemoveAll(this);
+    Shop::paymentSucceeded.RemoveAll(this);
     for (Motion& motion : motions)
         if (engine::RectTransform* p = motion.particle.get()) engine::Object::Destroy(p->gameObject());
 }
