@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/GameStartup.h"
 #include "game/flow/managers/MoneyManager.h"
 #include "game/scene/LevelPlayer.h"

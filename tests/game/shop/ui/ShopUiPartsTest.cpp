@@ -232,7 +232,7 @@ TEST_F(PartsTest, ARewardFliesInAsCoinsThatAddUpToIt) {
         Tick(1);
         rose = rose && counter->amountValue >= shown;
         shown = counter->amountValue;
-        if (counter->state == UI::CurrencyCounter::State::Gather) EXPECT_LE(shown, 1000.0);
+        EXPECT_LE(shown, 1000.0);
     }
     EXPECT_TRUE(rose);
     EXPECT_EQ(counter->state, UI::CurrencyCounter::State::Idle);
