@@ -184,6 +184,7 @@ void BotPlayer::BeginTry() {
     stallTime_ = 0.0f;
     bestZ_ = -1e9f;
     revivedThisTry_ = false;
+    sinking_ = false;
     lastLossBy_.clear();
     lastSections_ = 0;
     pilot_.Reset();
@@ -238,9 +239,20 @@ void BotPlayer::OnFlying(float dt) {
     }
     lastSections_ = sections;
 
+    if (options_.sinkInWater && r.tries == 1 && sunkLevel_ != level_ && view.hasHead) {
+        for (const BotView::Water& w : view.water) {
+            if (view.headZ < w.zMin || view.headZ > w.zMax) continue;
+            sunkLevel_ = level_;
+            sinking_ = true;
+            sinkEndZ_ = w.zMax;
+        }
+    }
+    if (sinking_ && view.hasHead && view.headZ > sinkEndZ_) sinking_ = false;
     if (!flight || !flight->isPlaying) {
         // A strip waiting in the reviver (or the launcher): hold to let it go.
         finger_.Hold(screenTime_ >= kReviveHoldWait);
+    } else if (sinking_) {
+        finger_.Lift();
     } else {
         bool hold = pilot_.Decide(view);
         // A head that has made no ground for a while is caught on something (wedged between the
@@ -276,6 +288,7 @@ std::string BotPlayer::CauseOfLoss() const {
 
 void BotPlayer::OnLost(float) {
     finger_.Lift();
+    sinking_ = false;
     if (clicked_) return;
     const MenuType type = MenuManager::instance->currentMenuType();
     if (type == MenuType::GAME_OVER_REVIVE) {

@@ -24,6 +24,9 @@ struct BotOptions {
     int tries = 3;
     /// Whether the revive offer is taken (once per try) when it comes up.
     bool useRevives = true;
+    /// On the first try of each level, lift the finger over the first deadly water the head
+    /// reaches so the strip falls in: a loss in the water on purpose (to be revived or retried).
+    bool sinkInWater = false;
     /// A try with no end after this much game time is a softlock (seconds).
     float softlockSeconds = 180.0f;
     /// A flying strip whose head has not gained ground for this long has stopped (seconds).
@@ -96,6 +99,11 @@ private:
     float bestZ_ = 0.0f;
     float stallTime_ = 0.0f;
     bool revivedThisTry_ = false;
+    /// The level number whose strip was already sunk on purpose (-1: none yet).
+    int sunkLevel_ = -1;
+    /// Lifted over water on purpose until the head is lost or past `sinkEndZ_` (world z).
+    bool sinking_ = false;
+    float sinkEndZ_ = 0.0f;
     bool clicked_ = false;
     int lastSections_ = 0;
     /// What last took sections away from the strip ("spike", "gate", ...).
