@@ -5,8 +5,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
 #include "game/shop/DataReader.h"
+#include "game/shop/ShopRandom.h"
 #include "game/shop/ShopSaver.h"
 
 #include <algorithm>
@@ -143,6 +143,7 @@ void Shop::Reset() {
     state.saves = false;
     state.unlinked.clear();
     state.saver = nullptr;
+    ShopRandom::Reset();
 }
 
 bool Shop::CanBuySkin() {
@@ -242,7 +243,7 @@ ItemPtr Shop::GetRandomLockedItem(const std::function<bool(const ItemPtr&)>& con
         return !info.item->IsMaxedOut() && (!condition || condition(info.item));
     });
     if (locked.empty()) return nullptr;
-    return locked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+    return locked[static_cast<size_t>(ShopRandom::Range(0, static_cast<int>(locked.size())))];
 }
 
 std::vector<ItemPtr> Shop::GetDistinctLockedItems(int categoryIndex, int amount) {
@@ -252,7 +253,7 @@ std::vector<ItemPtr> Shop::GetDistinctLockedItems(int categoryIndex, int amount)
     });
     std::vector<ItemPtr> out;
     while (static_cast<int>(out.size()) < amount && !locked.empty()) {
-        const size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())));
+        const size_t pick = static_cast<size_t>(ShopRandom::Range(0, static_cast<int>(locked.size())));
         out.push_back(locked[pick]);
         locked.erase(locked.begin() + static_cast<long>(pick));
     }

@@ -8,8 +8,8 @@
 #include "game/shop/ShopRuntimeData.h"
 
 #include "engine/assets/Visitor.h"
-#include "engine/core/Random.h"
 #include "game/shop/DataReader.h"
+#include "game/shop/ShopRandom.h"
 
 #include <algorithm>
 
@@ -108,7 +108,7 @@ ItemPtr ShopRuntimeData::PreSelectItem(const PagePtr& page) const {
         if (!item->IsMaxedOut()) locked.push_back(item);
     if (locked.empty()) return nullptr;
     if (!page->unlockRandomly) return locked.front();
-    return locked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+    return locked[static_cast<size_t>(ShopRandom::Range(0, static_cast<int>(locked.size())))];
 }
 
 bool ShopRuntimeData::LoadPreselectedItems() {

@@ -3,10 +3,10 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Visitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/shop/ShopRandom.h"
 #include "game/shop/ui/DynamicGridLayoutGroupCanvas.h"
 #include "game/shop/ui/ItemVisual.h"
 
@@ -69,7 +69,7 @@ ItemVisual* PageVisual::GetRandomUnselectedLockedTile() const {
     for (ItemVisual* tile : available)
         if (!tile->IsSelected()) unselected.push_back(tile);
     if (unselected.empty()) return available.front();
-    return unselected[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unselected.size())))];
+    return unselected[static_cast<size_t>(ShopRandom::Range(0, static_cast<int>(unselected.size())))];
 }
 
 void PageVisual::HighlightCurrentItem() {

@@ -3,6 +3,7 @@
 #include "ShopTestSupport.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shop/DataReader.h"
 #include "game/shop/ItemInfo.h"
@@ -230,6 +231,27 @@ TEST_F(ShopTest, RandomPagesDrawTheNextPickAmongTheRemainingLockedItems) {
         }
         EXPECT_EQ(Shop::GetPreSelectedItem(0), nullptr);
     }
+}
+
+TEST_F(ShopTest, RandomDrawsLeaveTheGamesSharedGeneratorAlone) {
+    // The shared sequence lays out the levels: a purchase must not shift it, while the shop's own
+    // draws still vary (all three items turn up first over a few seeds).
+    std::set<int> firstPicks;
+    for (int seed = 1; seed <= 12; ++seed) {
+        Shop::Reset();
+        std::filesystem::remove(dir / "ITEM_SAVE.json");
+        std::filesystem::remove(dir / "PRESELECTED_ITEM_SAVE.json");
+        engine::Random::InitState(seed);
+        const engine::Random::State before = engine::Random::state();
+        Shop::Initialize(Structure({{MakePage(0, true)}}),
+                         ConfigLinks{{0, {Config(1), Config(2), Config(3)}}});
+        ASSERT_NE(Shop::GetPreSelectedItem(0), nullptr);
+        firstPicks.insert(Shop::GetPreSelectedItem(0)->Id());
+        Shop::UnlockPreSelectedItem(0, true);
+        EXPECT_NE(Shop::GetRandomLockedItem([](const ItemPtr&) { return true; }), nullptr);
+        EXPECT_EQ(engine::Random::state(), before) << "seed " << seed;
+    }
+    EXPECT_EQ(firstPicks, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(ShopTest, PartialUnlocksNeedTheirMaximum) {
