@@ -143,6 +143,7 @@ GameObject* Engine::NewGameObject(const std::string& name) {
     transform->awoken_ = true;
     raw->transform_ = transform.get();
     raw->components_.push_back(std::move(transform));
+    raw->ForgetLookups();
     AddRoot(raw);
     return raw;
 }
@@ -313,6 +314,7 @@ void Engine::TeardownComponent(Component* c) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        go->ForgetLookups();
         tickedDirty_ = true;
     }
 }

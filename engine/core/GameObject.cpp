@@ -11,9 +11,13 @@ GameObject::GameObject(const std::string& name) : name_(name) {}
 
 GameObject::~GameObject() {
     // Components go first (they may look at the object while they die), the Transform last.
-    while (components_.size() > 1)
+    while (components_.size() > 1) {
+        ForgetLookups();
         components_.pop_back();
+    }
+    ForgetLookups();
     components_.clear();
+    ForgetLookups();
 }
 
 GameObject* GameObject::Create(const std::string& name) {
@@ -58,6 +62,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> component, b
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     Engine* e = Engine::current();
     if (e) e->RegisterComponent(raw);
     if (wake && e && activeInHierarchy()) {

@@ -50,15 +50,27 @@ public:
     /// until the caller runs it (used while a whole hierarchy is being built).
     Component* AddComponentOwned(std::unique_ptr<Component> component, bool wake = true);
 
+    /// First component that is a T, or null. The answer is remembered per type until the
+    /// object's component list changes, so a lookup repeated every frame is a short scan of
+    /// pointers instead of a walk of the type hierarchy per component.
     template <typename T>
     T* GetComponent() const {
+        const void* key = &LookupKey<std::remove_cv_t<T>>::key;
+        for (const Lookup& l : lookups_)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (!GetComponent<T>()) return out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
@@ -77,9 +89,11 @@ public:
         std::vector<GameObject*> objects;
         CollectSubtree(objects, includeInactive);
         std::vector<T*> out;
-        for (GameObject* go : objects)
+        for (GameObject* go : objects) {
+            if (!go->GetComponent<T>()) continue;
             for (const auto& c : go->components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
         return out;
     }
     /// First T on this object or an ancestor.
@@ -96,6 +110,7 @@ public:
         std::vector<T*> out;
         for (const GameObject* go = this; go; go = go->parentObject()) {
             if (!includeInactive && !go->activeInHierarchy()) continue;
+            if (!go->GetComponent<T>()) continue;
             for (const auto& c : go->components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
@@ -112,6 +127,19 @@ public:
     int sceneHandle() const { return sceneHandle_; }
 
 private:
+    /// One distinct address per queried type (no RTTI strings involved).
+    template <typename T>
+    struct LookupKey {
+        static constexpr char key = 0;
+    };
+    /// A remembered GetComponent answer; `found` is the T* (null when there is none).
+    struct Lookup {
+        const void* key;
+        void* found;
+    };
+    /// Forgets every remembered lookup; called whenever `components_` changes.
+    void ForgetLookups() const { lookups_.clear(); }
+
     friend class Engine;
     friend class Transform;
     friend class Component;
@@ -125,6 +153,7 @@ private:
     size_t engineIndex_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 }  // namespace engine

@@ -189,7 +189,7 @@ void RenderSystem::AddShadows(const Matrix4x4& viewProjection, const Vector3& ey
     for (Renderer* r : renderers_) {
         if (!r->castShadows() && !r->receiveShadows()) continue;
         const Bounds b = r->bounds();
-        if (r->receiveShadows()) receivers.push_back({b, r->gameObject()});
+        if (r->receiveShadows()) receivers.push_back({b.min(), b.max(), r->gameObject()});
         if (r->castShadows()) {
             const Vector3 e = b.extents();
             casters.push_back({b.center(), b.min().y, std::max(e.x * 1.35f, 0.05f),
@@ -209,9 +209,9 @@ void RenderSystem::AddShadows(const Matrix4x4& viewProjection, const Vector3& ey
         float ground = -std::numeric_limits<float>::infinity();
         for (const ShadowReceiver& r : receivers) {
             if (r.owner == c.owner) continue;
-            const Vector3 lo = r.bounds.min(), hi = r.bounds.max();
-            if (c.point.x < lo.x || c.point.x > hi.x || c.point.z < lo.z || c.point.z > hi.z) continue;
-            if (hi.y <= c.bottom + 1e-3f) ground = std::max(ground, hi.y);
+            if (c.point.x < r.lo.x || c.point.x > r.hi.x || c.point.z < r.lo.z || c.point.z > r.hi.z)
+                continue;
+            if (r.hi.y <= c.bottom + 1e-3f) ground = std::max(ground, r.hi.y);
         }
         if (!std::isfinite(ground)) continue;
         const float t = std::max(0.0f, c.bottom - ground) / fadeHeight;

@@ -135,7 +135,8 @@ private:
     };
     /// A renderer a shadow can fall on.
     struct ShadowReceiver {
-        Bounds bounds;
+        /// Corners of the renderer's world bounds.
+        Vector3 lo, hi;
         const GameObject* owner;
     };
 
