@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -189,7 +190,7 @@ void RenderSystem::AddShadows(const Matrix4x4& viewProjection, const Vector3& ey
     for (Renderer* r : renderers_) {
         if (!r->castShadows() && !r->receiveShadows()) continue;
         const Bounds b = r->bounds();
-        if (r->receiveShadows()) receivers.push_back({b.min(), b.max(), r->gameObject()});
+        if (r->receiveShadows()) receivers.push_back({b.min(), b.max(), r->gameObject(), 0.0f});
         if (r->castShadows()) {
             const Vector3 e = b.extents();
             casters.push_back({b.center(), b.min().y, std::max(e.x * 1.35f, 0.05f),
@@ -204,15 +205,41 @@ void RenderSystem::AddShadows(const Matrix4x4& viewProjection, const Vector3& ey
     }
     if (casters.empty()) return;
 
+    // The ground under a caster is the highest receiver top below it among the receivers whose
+    // x-z footprint holds its point. Receivers sorted by their low x, with the running largest
+    // high x, let the search walk back from the last one starting left of the point and stop as
+    // soon as none before can reach it. A receiver whose x is not a number passes the x test
+    // (every comparison with it is false), so those stay in a list checked for every caster.
+    std::vector<ShadowReceiver>& unordered = unorderedReceivers_;
+    unordered.clear();
+    auto notNumber = [](const ShadowReceiver& r) { return std::isnan(r.lo.x) || std::isnan(r.hi.x); };
+    std::copy_if(receivers.begin(), receivers.end(), std::back_inserter(unordered), notNumber);
+    receivers.erase(std::remove_if(receivers.begin(), receivers.end(), notNumber), receivers.end());
+    std::sort(receivers.begin(), receivers.end(),
+              [](const ShadowReceiver& a, const ShadowReceiver& b) { return a.lo.x < b.lo.x; });
+    float reach = -std::numeric_limits<float>::infinity();
+    for (ShadowReceiver& r : receivers) {
+        reach = std::max(reach, r.hi.x);
+        r.reachX = reach;
+    }
+    auto lower = [](const ShadowCaster& c, const ShadowReceiver& r, float& ground) {
+        if (r.owner == c.owner) return;
+        if (c.point.x < r.lo.x || c.point.x > r.hi.x || c.point.z < r.lo.z || c.point.z > r.hi.z) return;
+        if (r.hi.y <= c.bottom + 1e-3f) ground = std::max(ground, r.hi.y);
+    };
+
     const Frustum planes = PlanesOf(viewProjection);
     for (const ShadowCaster& c : casters) {
         float ground = -std::numeric_limits<float>::infinity();
-        for (const ShadowReceiver& r : receivers) {
-            if (r.owner == c.owner) continue;
-            if (c.point.x < r.lo.x || c.point.x > r.hi.x || c.point.z < r.lo.z || c.point.z > r.hi.z)
-                continue;
-            if (r.hi.y <= c.bottom + 1e-3f) ground = std::max(ground, r.hi.y);
+        auto end = std::upper_bound(receivers.begin(), receivers.end(), c.point.x,
+                                    [](float x, const ShadowReceiver& r) { return x < r.lo.x; });
+        for (auto it = end; it != receivers.begin();) {
+            --it;
+            if (it->reachX < c.point.x) break;
+            lower(c, *it, ground);
         }
+        for (const ShadowReceiver& r : unordered)
+            lower(c, r, ground);
         if (!std::isfinite(ground)) continue;
         const float t = std::max(0.0f, c.bottom - ground) / fadeHeight;
         if (t >= 1.0f) continue;

@@ -138,6 +138,8 @@ private:
         /// Corners of the renderer's world bounds.
         Vector3 lo, hi;
         const GameObject* owner;
+        /// Largest hi.x of this receiver and every one sorted before it.
+        float reachX;
     };
 
     RenderBackend& ChooseBackend();
@@ -169,7 +171,7 @@ private:
     // Scratch lists of a frame, kept so that their storage is reused from frame to frame.
     std::vector<DrawRecord> shadowRecords_;
     std::vector<ShadowCaster> casters_;
-    std::vector<ShadowReceiver> receivers_;
+    std::vector<ShadowReceiver> receivers_, unorderedReceivers_;
     std::vector<BlobShadow*> blobShadows_;
     std::vector<Camera*> cameras_;
     std::unordered_map<uint64_t, MeshEntry> meshes_;

@@ -317,6 +317,46 @@ TEST(Lifecycle, ComponentsAreFoundInChildrenAndParents) {
     EXPECT_EQ(FindObjectOfType<Recorder>(true), onRoot);
 }
 
+// Asks for a Recorder on its own object while it is being destroyed.
+std::vector<const Recorder*> gSeenWhileDying;
+class DyingProbe : public GameBehaviour {
+public:
+    ~DyingProbe() override { gSeenWhileDying.push_back(gameObject()->GetComponent<Recorder>()); }
+};
+
+TEST(Lifecycle, ComponentLookupsFollowEveryChangeOfTheComponentList) {
+    Engine engine;
+    GameObject* go = GameObject::Create("go");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<GameBehaviour>(), nullptr);
+    EXPECT_TRUE(go->GetComponents<Recorder>().empty());
+
+    Recorder* a = go->AddComponent<Recorder>();
+    Recorder* b = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), a);
+    EXPECT_EQ(go->GetComponent<GameBehaviour>(), a);
+    EXPECT_EQ(go->GetComponent<Component>(), go->transform());
+    EXPECT_EQ(go->GetComponents<Recorder>(), (std::vector<Recorder*>{a, b}));
+
+    Object::DestroyImmediate(a);
+    EXPECT_EQ(go->GetComponent<Recorder>(), b);
+    EXPECT_EQ(go->GetComponent<GameBehaviour>(), b);
+    Object::Destroy(b);
+    engine.Tick(0.0f);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<GameBehaviour>(), nullptr);
+
+    // Components die last first: the probe, added before the recorder, must not be handed
+    // the recorder that already went.
+    gSeenWhileDying.clear();
+    GameObject* dying = GameObject::Create("dying");
+    dying->AddComponent<DyingProbe>();
+    Recorder* r = dying->AddComponent<Recorder>();
+    ASSERT_EQ(dying->GetComponent<Recorder>(), r);
+    Object::DestroyImmediate(dying);
+    EXPECT_EQ(gSeenWhileDying, (std::vector<const Recorder*>{nullptr}));
+}
+
 // The engine calls its systems until they leave (OnObjectDestroyed runs at shutdown too), so a
 // system destroyed while joined would leave it a dangling pointer.
 TEST(LifecycleDeathTest, ASystemDestroyedWhileJoinedAsserts) {
