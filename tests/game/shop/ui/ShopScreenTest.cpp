@@ -36,7 +36,7 @@ TEST_F(ShopScreenTest, ShowingBeforeTheShopIsInitialisedDoesNothing) {
     EXPECT_TRUE(background->activeSelf());
 
     // Once the shop is there the same call builds and opens the screen.
-    MakeShop({{PageSpec{{true, false}}}});
+    MakeShop({{PageSetup{{true, false}}}});
     Shop::Shop::Show(nullptr);
     Tick(1);
     EXPECT_TRUE(visual->isInit);
@@ -49,7 +49,7 @@ TEST_F(ShopScreenTest, ShowingBeforeTheShopIsInitialisedDoesNothing) {
 }
 
 TEST_F(ShopScreenTest, ClosingHidesTheScreenAndReturnsToTheStartMenu) {
-    Open({{PageSpec{{true, false, false}}}});
+    Open({{PageSetup{{true, false, false}}}});
     menu->SetMenu(Menu::Shop, 0.0f, 0.0f);
     ASSERT_EQ(menu->currentMenuType(), MenuType::SHOP);
     std::vector<bool> shown;
@@ -72,7 +72,7 @@ TEST_F(ShopScreenTest, ThePaymentButtonIsEnabledFromABalanceEqualToThePrice) {
     for (const Case& c : {Case{0, false}, Case{299, false}, Case{300, true}, Case{301, true}}) {
         SCOPED_TRACE(c.balance);
         balance = c.balance;
-        if (!visual) Open({{PageSpec{{true, false, false}}}});
+        if (!visual) Open({{PageSetup{{true, false, false}}}});
         pay->UpdateInteractivity();
         EXPECT_EQ(pay->currentPrice, 300.0);
         EXPECT_EQ(pay->cost->text(), "300");
@@ -87,7 +87,7 @@ TEST_F(ShopScreenTest, ThePaymentButtonIsEnabledFromABalanceEqualToThePrice) {
 
 TEST_F(ShopScreenTest, APageWithNothingLeftShowsAllUnlockedOnADisabledButton) {
     balance = 1e6;
-    Open({{PageSpec{{true, true, true}}}});
+    Open({{PageSetup{{true, true, true}}}});
     EXPECT_TRUE(pay->gameObject()->activeSelf());
     EXPECT_FALSE(pay->button->interactable());
     EXPECT_EQ(pay->cost->text(), "All items unlocked!");
@@ -96,7 +96,7 @@ TEST_F(ShopScreenTest, APageWithNothingLeftShowsAllUnlockedOnADisabledButton) {
 }
 
 TEST_F(ShopScreenTest, DotsAndSwipeFollowTheNumberOfPages) {
-    Open({{PageSpec{{true}}}, {PageSpec{{true, false}}, PageSpec{{false}}, PageSpec{{false}}}});
+    Open({{PageSetup{{true}}}, {PageSetup{{true, false}}, PageSetup{{false}}, PageSetup{{false}}}});
     // The first category has one page: no dots, and the swipe view does not stretch.
     EXPECT_FALSE(dots->container->activeSelf());
     EXPECT_TRUE(swipe->clamped());
@@ -127,7 +127,7 @@ TEST_F(ShopScreenTest, DotsAndSwipeFollowTheNumberOfPages) {
 
 struct DrawCase {
     const char* name;
-    PageSpec page;
+    PageSetup page;
     bool draws;
 };
 
@@ -166,14 +166,14 @@ TEST_P(ShopPayDrawTest, PayingUnlocksThePreSelectedItemAtOnceOrAfterTheDraw) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ShopPayDrawTest,
-    ::testing::Values(DrawCase{"RandomThreeLocked", PageSpec{{true, false, false, false}, true}, true},
-                      DrawCase{"RandomOneLocked", PageSpec{{true, true, true, false}, true}, false},
-                      DrawCase{"OrderedThreeLocked", PageSpec{{true, false, false, false}, false}, false}),
+    ::testing::Values(DrawCase{"RandomThreeLocked", PageSetup{{true, false, false, false}, true}, true},
+                      DrawCase{"RandomOneLocked", PageSetup{{true, true, true, false}, true}, false},
+                      DrawCase{"OrderedThreeLocked", PageSetup{{true, false, false, false}, false}, false}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShopScreenTest, TheDrawHopsOverLockedTilesOnly) {
     balance = 1000;
-    Open({{PageSpec{{true, false, false, false}, true}}});
+    Open({{PageSetup{{true, false, false, false}, true}}});
     UI::PageVisual* page = CurrentPage();
     pay->Pay();
     ASSERT_TRUE(payment->IsDrawing());
@@ -191,7 +191,7 @@ TEST_F(ShopScreenTest, TheDrawHopsOverLockedTilesOnly) {
 
 TEST_F(ShopScreenTest, PausingDuringTheDrawUnlocksAtOnce) {
     balance = 1000;
-    Open({{PageSpec{{true, false, false}, true}}});
+    Open({{PageSetup{{true, false, false}, true}}});
     const Shop::ItemPtr chosen = Shop::Shop::GetPreSelectedItem(0);
     pay->Pay();
     ASSERT_TRUE(payment->IsDrawing());
@@ -202,7 +202,7 @@ TEST_F(ShopScreenTest, PausingDuringTheDrawUnlocksAtOnce) {
 }
 
 TEST_F(ShopScreenTest, TilesShowWhatIsOwned) {
-    Open({{PageSpec{{true, false}}}});
+    Open({{PageSetup{{true, false}}}});
     UI::PageVisual* page = CurrentPage();
     UI::ItemVisual* owned = page->items[0].get();
     UI::ItemVisual* locked = page->items[1].get();
@@ -237,7 +237,7 @@ TEST_F(ShopScreenTest, TilesShowWhatIsOwned) {
 }
 
 TEST_F(ShopScreenTest, SelectingATilePutsItsItemInUseAndPreviewsIt) {
-    Open({{PageSpec{{true, true, false}}}});
+    Open({{PageSetup{{true, true, false}}}});
     UI::PageVisual* page = CurrentPage();
     // One of the two owned items is in use; the other one is selected.
     UI::ItemVisual* first = page->items[0]->Item->IsUsed() ? page->items[0].get() : page->items[1].get();
@@ -260,7 +260,7 @@ TEST_F(ShopScreenTest, SelectingATilePutsItsItemInUseAndPreviewsIt) {
 
 TEST_F(ShopScreenTest, PaymentAndRewardReportToAnalytics) {
     balance = 500;
-    Open({{PageSpec{{true, false, false}, true, 300, Shop::RewardType::Item}}});
+    Open({{PageSetup{{true, false, false}, true, 300, Shop::RewardType::Item}}});
     Sdk().SetRewardedAvailable(true);
     reward->UpdateVisual(reward->currentPage, 0);
     EXPECT_EQ(reward->cost->text(), "FREE!");
@@ -298,7 +298,7 @@ TEST_F(ShopScreenTest, PaymentAndRewardReportToAnalytics) {
 }
 
 TEST_F(ShopScreenTest, CategoryButtonsOpenTheirCategory) {
-    Open({{PageSpec{{true}}}, {PageSpec{{true, false}}}});
+    Open({{PageSetup{{true}}}, {PageSetup{{true, false}}}});
     auto* tabs = Child(nullptr, "Tabs")->AddComponent<UI::ShopCategoryButtons>();
     tabs->categoryButtonPrefab = Seed("prefabs/test/shop_tab.json", R"({ "name": "Tab", "components": [
         { "type": "RectTransform" }, { "type": "Image" }, { "type": "Button" },
@@ -319,7 +319,7 @@ TEST_F(ShopScreenTest, CategoryButtonsOpenTheirCategory) {
 
 TEST_F(ShopScreenTest, TearingTheScreenDownMidDrawStillUnlocks) {
     balance = 1000;
-    Open({{PageSpec{{true, false, false}, true}}});
+    Open({{PageSetup{{true, false, false}, true}}});
     const Shop::ItemPtr chosen = Shop::Shop::GetPreSelectedItem(0);
     pay->Pay();
     ASSERT_TRUE(payment->IsDrawing());

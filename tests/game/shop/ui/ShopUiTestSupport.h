@@ -38,7 +38,7 @@ namespace Shop = Orvane::Shop;
 namespace UI = Orvane::Shop::UI;
 
 /// A page of the test shop: its items' unlocked flags, whether it draws at random, its price.
-struct PageSpec {
+struct PageSetup {
     std::vector<bool> unlocked;
     bool unlockRandomly = true;
     int price = 300;
@@ -104,26 +104,26 @@ class ShopScreenTest : public testsupport::GameSceneTest {
 protected:
     ShopScreenTest() : GameSceneTest({}, 0.05f) {}
 
-    /// Pages of one category each (`categories` lists the page specs of every category).
-    void MakeShop(const std::vector<std::vector<PageSpec>>& categories) {
+    /// Pages of one category each (`categories` lists the page set-ups of every category).
+    void MakeShop(const std::vector<std::vector<PageSetup>>& categories) {
         Shop::ShopStructure structure;
         Shop::ItemLinks links;
         int pageId = 0, itemId = 0;
         for (size_t c = 0; c < categories.size(); ++c) {
             auto category = std::make_shared<Shop::Category>();
             category->name = "Category " + std::to_string(c);
-            for (const PageSpec& spec : categories[c]) {
+            for (const PageSetup& setup : categories[c]) {
                 auto page = std::make_shared<Shop::Page>();
                 page->name = "Page " + std::to_string(pageId);
                 page->identifier = pageId;
-                page->unlockRandomly = spec.unlockRandomly;
+                page->unlockRandomly = setup.unlockRandomly;
                 page->payment.usePayment = true;
-                page->payment.equation = std::to_string(spec.price);
+                page->payment.equation = std::to_string(setup.price);
                 page->reward.useReward = true;
-                page->reward.rewardType = spec.reward;
+                page->reward.rewardType = setup.reward;
                 category->pages.push_back(page);
                 std::vector<Shop::ItemPtr> items;
-                for (bool unlocked : spec.unlocked) {
+                for (bool unlocked : setup.unlocked) {
                     auto config = std::make_shared<Shop::ItemConfig>();
                     config->id = itemId;
                     config->name = "Skin " + std::to_string(itemId);
@@ -209,7 +209,7 @@ protected:
     }
 
     /// Builds the screen on a shop of `categories` and opens it.
-    void Open(const std::vector<std::vector<PageSpec>>& categories) {
+    void Open(const std::vector<std::vector<PageSetup>>& categories) {
         MakeShop(categories);
         MakeScreen();
         Shop::Shop::Show(nullptr);

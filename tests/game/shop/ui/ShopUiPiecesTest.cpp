@@ -19,7 +19,7 @@ using namespace shopuitest;
 
 namespace {
 
-using PartsTest = testsupport::GameSceneTest;
+using PiecesTest = testsupport::GameSceneTest;
 
 TEST(ShopGrid, CellsAreTheLargestSquaresThatFit) {
     struct Case {
@@ -43,7 +43,7 @@ TEST(ShopGrid, CellsAreTheLargestSquaresThatFit) {
             << c.size.x << "x" << c.size.y;
 }
 
-TEST_F(PartsTest, TheGridSizerSetsTheCellsOfItsGrid) {
+TEST_F(PiecesTest, TheGridSizerSetsTheCellsOfItsGrid) {
     engine::GameObject* go = engine::GameObject::Create("Grid");
     go->AddComponent<engine::RectTransform>()->sizeDelta({900, 900});
     auto* grid = go->AddComponent<engine::GridLayoutGroup>();
@@ -106,7 +106,7 @@ TEST(ShopTickTimer, TicksAtTheIntervalTheTickSetsAndEndsOnce) {
     EXPECT_TRUE(ticks.empty());
 }
 
-TEST_F(PartsTest, FillScreenFramesTheBoundsWithAnOrthographicCamera) {
+TEST_F(PiecesTest, FillScreenFramesTheBoundsWithAnOrthographicCamera) {
     engine::GameObject* go = engine::GameObject::Create("Preview Camera");
     auto* camera = go->AddComponent<engine::Camera>();
     camera->orthographic(true);
@@ -123,7 +123,7 @@ TEST_F(PartsTest, FillScreenFramesTheBoundsWithAnOrthographicCamera) {
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 6.0f);
 }
 
-TEST_F(PartsTest, FillScreenWarnsAboutAPerspectiveCamera) {
+TEST_F(PiecesTest, FillScreenWarnsAboutAPerspectiveCamera) {
     engine::LogCapture log;
     engine::GameObject* go = engine::GameObject::Create("Preview Camera");
     auto* camera = go->AddComponent<engine::Camera>();
@@ -137,7 +137,7 @@ TEST_F(PartsTest, FillScreenWarnsAboutAPerspectiveCamera) {
     EXPECT_EQ(go->transform()->position().y, 0.0f);
 }
 
-TEST_F(PartsTest, RotateObjectTurnsAtItsSpeed) {
+TEST_F(PiecesTest, RotateObjectTurnsAtItsSpeed) {
     engine::GameObject* go = engine::GameObject::Create("Spinner");
     auto* rotate = go->AddComponent<UI::RotateObject>();
     rotate->rotateAxis = {0, 1, 0};
@@ -147,7 +147,7 @@ TEST_F(PartsTest, RotateObjectTurnsAtItsSpeed) {
                 30.0f, 0.1f);
 }
 
-TEST_F(PartsTest, AClampedSwipeViewDoesNotStretchPastItsEnds) {
+TEST_F(PiecesTest, AClampedSwipeViewDoesNotStretchPastItsEnds) {
     engine::GameObject* view = engine::GameObject::Create("View");
     view->AddComponent<engine::RectTransform>()->sizeDelta({900, 900});
     engine::GameObject* content = engine::GameObject::Create("Content");
@@ -189,7 +189,7 @@ TEST(ShopCoins, ParticleCountFollowsTheRewardSize) {
 
 namespace {
 
-TEST_F(PartsTest, ARewardFliesInAsCoinsThatAddUpToIt) {
+TEST_F(PiecesTest, ARewardFliesInAsCoinsThatAddUpToIt) {
     double balance = 0;
     Shop::Shop::askForCurrency.Add(this, [&](Shop::PaymentType) { return balance; });
     engine::GameObject* root = engine::GameObject::Create("Canvas");
